@@ -1,0 +1,24 @@
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+glob_sources(test_sources tests)
+add_executable(gravelo-tests tests/support/main.cpp ${test_sources})
+target_include_directories(gravelo-tests PRIVATE tests)
+target_link_libraries(gravelo-tests PRIVATE core game dev GTest::gmock)
+target_precompile_headers(gravelo-tests PRIVATE <gmock/gmock.h> <filesystem> <coroutine>)
+add_dependencies(gravelo-tests gravelo-dev)
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests/fixtures ${CMAKE_BINARY_DIR}/fixtures SYMBOLIC)
+gtest_discover_tests(gravelo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+add_test(NAME Content.Check COMMAND gravelo-dev check)
+
+# Scripts under tests/play/long/ are left out of the sanitizer runs.
+file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/play tests/play/*.play)
+foreach(script ${scripts})
+  string(REGEX REPLACE "\\.play$" "" name ${script})
+  add_test(NAME Play.${name} COMMAND gravelo-dev play ${CMAKE_SOURCE_DIR}/tests/play/${script})
+  if(name MATCHES "^long/")
+    set_tests_properties(Play.${name} PROPERTIES LABELS long)
+  endif()
+endforeach()
