@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/render/bitmap.h"
+#include "engine/render/painter.h"
+
+namespace engine {
+
+// The running game's drawing. A frame is: cameras with a render texture, the other cameras, the overlay, present.
+class Graphics {
+ public:
+  // The UI paints here, over the world, in screen pixels. It is called only for frames that are really drawn: each
+  // one in a window, and otherwise for captures. An empty function removes it.
+  static void SetOverlay(std::function<void(Painter&)> overlay);
+
+  // Draws the scene as it stands and returns the screen. Throws when there is no display at all.
+  static Bitmap Capture();
+
+  enum class Mode {
+    OnDemand,    // only for captures: the default without a window
+    Dry,         // builds each frame's batches and drops them: our own cost, with any display or none
+    EveryFrame,  // the default in a window
+  };
+  static void SetMode(Mode mode);
+  // The figures of the last frame drawn.
+  static FrameStats Stats();
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#pragma once
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/color.h"
+
+namespace engine {
+
+class RenderTexture;
+class Sprite;
+class Texture;
+
+// Alpha and Additive share draw calls. Opaque ignores what is behind, and is the cheapest to fill.
+enum class Blend { Opaque, Alpha, Additive };
+
+struct Vertex {
+  Vec2 position;
+  Vec2 uv;  // (0, 0) is the texture's bottom left
+  Color color;
+};
+
+struct FrameStats {
+  int drawCalls = 0;
+  int triangles = 0;
+  float fill = 0;            // pixels painted, in screens
+  double buildSeconds = 0;   // our own time: culling, sorting, batching
+  double driverSeconds = 0;  // handing the batches over
+};
+
+// Collects a frame's triangles into few draw calls. Every `transform` maps to the target's pixels: y up, origin at the
+// bottom left. Later shapes cover earlier ones, and shapes outside the clip cost next to nothing.
+class Painter {
+ public:
+  Painter();
+  ~Painter();
+
+  // Size of the target in pixels.
+  Vec2 Size() const { return size; }
+
+  // `rect` in one colour.
+  void Fill(const Affine& transform, const Rect& rect, Color color);
+  // The whole picture stretched over `rect`.
+  void Picture(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color = {},
+               Blend blend = Blend::Alpha);
+  // The piece `part` (0 to 1, y up) of the picture over `rect`. It may pass 0..1 where the picture repeats.
+  void PicturePart(const Sprite& sprite, const Rect& part, const Affine& transform, const Rect& rect, Color color = {},
+                   Blend blend = Blend::Alpha);
+  // Nine-slice: the margins measure `marginScale` units per authored pixel, less where `rect` is too small for them.
+  void Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color = {}, float marginScale = 1);
+  // The convex polygon `outline` (0 to 1, y up) cut from the picture as stretched over `rect`: for radial fills.
+  void PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline, const Affine& transform, const Rect& rect,
+                      Color color = {});
+
+  // A null texture is plain white.
+  void Quad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color = {},
+            Blend blend = Blend::Alpha);
+  // Three indices a triangle; the vertices' colours are multiplied by `color`.
+  void Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                 const Affine& transform, Color color = {}, Blend blend = Blend::Alpha);
+
+  // Until the matching PopClip, paints only inside `pixels` and the clips pushed before.
+  void PushClip(const Rect& pixels);
+  void PopClip();
+  const Rect& Clip() const { return clips.back(); }
+
+  // Starts painting into `target`, or the screen for null, cleared to `background` if there is one.
+  void Begin(RenderTexture* target, Vec2 pixels, std::optional<Color> background);
+  // Hands what was painted to the graphics card.
+  void Flush();
+  // A dry painter builds its batches and drops them, and so needs no graphics card.
+  void SetDry(bool value) { dry = value; }
+  bool IsDry() const { return dry; }
+  // The figures since the last call.
+  FrameStats TakeStats(Vec2 screen);
+
+ private:
+  struct Batch;
+  class Device;
+
+  Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
+
+  std::unique_ptr<Device> device;
+  std::vector<Batch> batches;  // kept between frames for their memory
+  size_t batchCount = 0;
+  std::vector<Rect> clips;
+  std::vector<Vec2> points;
+  RenderTexture* target = nullptr;
+  Vec2 size;
+  std::optional<Color> pendingClear;
+  bool dry = false;
+  FrameStats stats;
+  double paintedPixels = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <istream>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/maths.h"
+
+// What the baker writes and the game reads: a manifest with a line per picture, and the pages that it names.
+namespace engine {
+
+struct Margins {
+  float left = 0;
+  float top = 0;
+  float right = 0;
+  float bottom = 0;
+
+  bool operator==(const Margins&) const = default;
+};
+
+// An upright strip of a picture, in heights from 0 to 1: opaque below `solidTop`, empty outside `bottom`..`top`.
+struct PictureColumn {
+  float bottom = 0;
+  float solidTop = 0;
+  float top = 1;
+};
+
+struct BakedPicture {
+  std::string path;
+  std::string page;
+  Vec2 size;
+  Vec2 pivot{0.5f, 0.5f};
+  Margins slice;
+  float pixelsPerUnit = 100;
+  bool repeatX = false;
+  bool repeatY = false;
+  bool opaque = false;
+  Rect kept{{0, 0}, {1, 1}};           // what trimming left of the picture
+  Rect uv{{0, 0}, {1, 1}};             // where that lies on the page
+  std::vector<PictureColumn> columns;  // only for pictures that repeat sideways
+};
+
+// A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
+struct PageHeader {
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t levels = 0;
+};
+
+constexpr const char* kPictureFolder = "pictures";
+constexpr const char* kPictureManifest = "manifest.txt";
+
+namespace detail {
+
+template <class Picture, class Visit>
+void VisitNumbers(Picture& p, Visit visit) {
+  visit(p.size.x, p.size.y, p.pivot.x, p.pivot.y, p.slice.left, p.slice.top, p.slice.right, p.slice.bottom,
+        p.pixelsPerUnit, p.repeatX, p.repeatY, p.opaque, p.kept.min.x, p.kept.min.y, p.kept.max.x, p.kept.max.y,
+        p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y);
+}
+
+}  // namespace detail
+
+inline std::ostream& operator<<(std::ostream& out, const BakedPicture& picture) {
+  out.precision(8);
+  out << picture.path << '\t' << picture.page;
+  detail::VisitNumbers(picture, [&](auto... numbers) { ((out << ' ' << numbers), ...); });
+  out << ' ' << picture.columns.size();
+  for (const auto& column : picture.columns) out << ' ' << column.bottom << ' ' << column.solidTop << ' ' << column.top;
+  return out << '\n';
+}
+
+inline std::istream& operator>>(std::istream& in, BakedPicture& picture) {
+  std::getline(in >> std::ws, picture.path, '\t') >> picture.page;
+  detail::VisitNumbers(picture, [&](auto&... numbers) { (in >> ... >> numbers); });
+  uint16_t count = 0;
+  in >> count;
+  picture.columns.resize(count);
+  for (auto& column : picture.columns) in >> column.bottom >> column.solidTop >> column.top;
+  return in;
+}
+
+}  // namespace engine

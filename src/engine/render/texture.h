@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+
+namespace engine {
+
+// Premultiplied pixels on the graphics card, bottom row first. Only the painter's frame may call what needs the card.
+class Texture {
+ public:
+  // A baked page, read when first drawn.
+  Texture(std::filesystem::path file, bool repeatX, bool repeatY);
+  // A transparent one, of colours or of coverage alone.
+  enum class Format { Color, Coverage };
+  Texture(int width, int height, Format format);
+  Texture(const Texture&) = delete;
+  Texture& operator=(const Texture&) = delete;
+  ~Texture();
+
+  // The card's name for it, after loading it if need be.
+  unsigned Handle();
+  // The card's name for the frame buffer that draws into it.
+  unsigned FrameBuffer();
+  void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
+  // Frees the card's copy; the next draw makes it again.
+  void Unload();
+
+  // Frees the baked pages that were not drawn since the last call.
+  static void UnloadIdle();
+  static void UnloadAll();
+  static int64_t LoadedBytes();
+
+ private:
+  void LoadPage();
+  void Allocate();
+
+  std::filesystem::path file;
+  bool repeatX = false;
+  bool repeatY = false;
+  int width = 0;
+  int height = 0;
+  Format format = Format::Color;
+  unsigned handle = 0;
+  unsigned frameBuffer = 0;
+  int64_t bytes = 0;
+  bool drawn = false;
+};
+
+}  // namespace engine
