@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "baker/pictures.h"
+#include "baker/sounds.h"
 
 int main(int argc, char** argv) {
   CLI::App app("Bakes Gravelo's authored content into what the game loads.", "gravelo-bake");
@@ -13,8 +14,15 @@ int main(int argc, char** argv) {
     command->add_option("CONTENT", content, "The content folder")->required()->check(CLI::ExistingDirectory);
     command->add_option("BAKED", baked, "The folder to bake into")->required();
     command->callback([&, bake] { bake(content, baked); });
+    return command;
   };
   add("pictures", "SVG pictures into atlas pages", baker::BakePictures);
+  std::string soundFont;
+  add("sounds", "Sound recipes and tunes into FLAC files",
+      [&](const auto& from, const auto& to) { baker::BakeSounds(from, to, soundFont); })
+      ->add_option("SOUNDFONT", soundFont, "The General MIDI instruments")
+      ->required()
+      ->check(CLI::ExistingFile);
 
   try {
     app.parse(argc, argv);
