@@ -1,7 +1,154 @@
 #include "baker/pictures.h"
 
-namespace baker {
+#include <stb_rect_pack.h>
 
-void BakePictures(const fs::path&, const fs::path& baked) { WriteFile(baked / "pictures/manifest.txt", ""); }
+#include <map>
+#include <sstream>
+
+#include "baker/svg_source.h"
+#include "engine/core/text.h"
+
+namespace baker {
+namespace {
+
+// Raise it when the output changes for the same sources.
+constexpr int kFormat = 1;
+// Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
+constexpr int kAtlasLevels = 4;
+constexpr int kGrid = 1 << (kAtlasLevels - 1);
+constexpr int kGutter = kGrid / 2;
+constexpr int kTileLevels = 6;
+constexpr int kPageSide = 2048;
+constexpr float kLargestSharedArea = 600 * 600;
+
+struct Picture {
+  SvgSource source;
+  Canvas canvas;
+  Area used;
+};
+
+// Pictures that share pages, and are baked again together. Its files are named after its sources' hashes.
+struct Group {
+  std::vector<Picture> pictures;
+  std::string name;
+};
+
+bool LoadsAlone(const SvgSource& source) {
+  const engine::Vec2 pixels = source.facts.size * source.scale;
+  return !source.stylesheet.empty() || source.facts.repeatX || pixels.x * pixels.y > kLargestSharedArea ||
+         std::max(pixels.x, pixels.y) > kPageSide - kGrid;
+}
+
+std::vector<Group> FindGroups(const fs::path& content) {
+  std::map<std::string, Group> byKey;
+  for (const fs::path& file : FindFiles(content, ".svg")) {
+    for (SvgSource& source : SvgSource::Read(content, file)) {
+      Group& group = byKey[LoadsAlone(source) ? source.facts.path : file.parent_path().string() + "/"];
+      group.name = Hash(engine::Format("{} {} {} {}", kFormat, group.name, source.facts.path, source.hash));
+      group.pictures.push_back({std::move(source)});
+    }
+  }
+  std::vector<Group> groups;
+  for (auto& [key, group] : byKey) groups.push_back(std::move(group));
+  return groups;
+}
+
+engine::Rect Share(Area area, const Canvas& whole) {
+  const auto point = [&](int x, int y) {
+    return engine::Vec2{static_cast<float>(x) / whole.width, static_cast<float>(y) / whole.height};
+  };
+  return {point(area.x, area.y), point(area.x + area.width, area.y + area.height)};
+}
+
+// Places as many cells as fit on a page, and returns a page just large enough for them.
+Canvas Pack(std::vector<stbrp_rect>& cells) {
+  int area = 0, widest = 0, tallest = 0;
+  for (const stbrp_rect& cell : cells) {
+    area += cell.w * cell.h;
+    widest = std::max<int>(widest, cell.w);
+    tallest = std::max<int>(tallest, cell.h);
+  }
+  const int width = std::max(widest, std::min(kPageSide / kGrid, engine::CeilToInt(std::sqrt(area) * 1.2)));
+  std::vector<stbrp_node> nodes(width);
+  stbrp_context context;
+  stbrp_init_target(&context, width, std::max(tallest, kPageSide / kGrid), nodes.data(), width);
+  stbrp_pack_rects(&context, cells.data(), static_cast<int>(cells.size()));
+  int right = 0, top = 0;
+  for (const stbrp_rect& cell : cells) {
+    if (!cell.was_packed) continue;
+    right = std::max(right, cell.x + cell.w);
+    top = std::max(top, cell.y + cell.h);
+  }
+  return {right * kGrid, top * kGrid};
+}
+
+void BakeAtlas(Group& group, const fs::path& folder) {
+  std::vector<stbrp_rect> cells;
+  for (Picture& picture : group.pictures) {
+    picture.used = picture.canvas.UsedArea(kGutter);
+    const auto steps = [](int pixels) { return (pixels + 2 * kGutter + kGrid - 1) / kGrid; };
+    cells.push_back({static_cast<int>(cells.size()), steps(picture.used.width), steps(picture.used.height)});
+  }
+  for (int number = 0; !cells.empty(); ++number) {
+    Canvas page = Pack(cells);
+    const std::string name = engine::Format("{}-{}.page", group.name, number);
+    for (const stbrp_rect& cell : cells) {
+      if (!cell.was_packed) continue;
+      auto& [source, canvas, used] = group.pictures[cell.id];
+      const Area place{cell.x * kGrid, cell.y * kGrid, cell.w * kGrid, cell.h * kGrid};
+      page.Paste(canvas, used, place, kGutter);
+      source.facts.page = name;
+      source.facts.kept = Share(used, canvas);
+      source.facts.uv = Share({place.x + kGutter, place.y + kGutter, used.width, used.height}, page);
+    }
+    WriteFile(folder / name, page.EncodePage(kAtlasLevels));
+    std::erase_if(cells, [](const stbrp_rect& cell) { return cell.was_packed; });
+  }
+}
+
+void BakeTile(Group& group, const fs::path& folder) {
+  Picture& tile = group.pictures.front();
+  tile.source.facts.page = group.name + ".page";
+  if (!tile.source.facts.repeatY) tile.source.facts.columns = tile.canvas.Columns();
+  WriteFile(folder / tile.source.facts.page, tile.canvas.EncodePage(kTileLevels));
+}
+
+fs::path ListFile(const Group& group, const fs::path& folder) { return folder / (group.name + ".txt"); }
+
+// The group's lines of the manifest are written last: they vouch for its pages.
+void Bake(Group& group, const fs::path& folder) {
+  InParallel(group.pictures.size(), [&](size_t index) {
+    Picture& picture = group.pictures[index];
+    picture.canvas = picture.source.Render();
+    picture.source.facts.opaque = picture.canvas.IsOpaque();
+  });
+  group.pictures.front().source.facts.repeatX ? BakeTile(group, folder) : BakeAtlas(group, folder);
+  std::ostringstream list;
+  for (const Picture& picture : group.pictures) list << picture.source.facts;
+  WriteFile(ListFile(group, folder), list.str());
+  group.pictures.clear();
+}
+
+}  // namespace
+
+void BakePictures(const fs::path& content, const fs::path& baked) {
+  const fs::path folder = baked / engine::kPictureFolder;
+  std::vector<Group> groups = FindGroups(content);
+  InParallel(groups.size(), [&](size_t index) {
+    if (!fs::exists(ListFile(groups[index], folder))) Bake(groups[index], folder);
+  });
+
+  std::string manifest;
+  std::set<fs::path> keep{folder / engine::kPictureManifest};
+  for (const Group& group : groups) {
+    const std::string list = ReadFile(ListFile(group, folder));
+    manifest += list;
+    keep.insert(ListFile(group, folder));
+    std::istringstream lines(list);
+    for (engine::BakedPicture picture; lines >> picture;) keep.insert(folder / picture.page);
+  }
+  WriteFile(folder / engine::kPictureManifest, manifest);
+  RemoveOthers(folder, keep);
+}
 
 }  // namespace baker

@@ -1,0 +1,110 @@
+#include "baker/canvas.h"
+
+#include <stb_image.h>
+#include <zstd.h>
+
+#include <memory>
+
+#include "engine/core/error.h"
+
+namespace baker {
+
+Canvas Canvas::LoadPng(const fs::path& file) {
+  int width = 0;
+  int height = 0;
+  const std::unique_ptr<stbi_uc, void (*)(void*)> bytes(stbi_load(file.c_str(), &width, &height, nullptr, 4),
+                                                        stbi_image_free);
+  if (!bytes) throw engine::Error("cannot read {}", file.string());
+  Canvas canvas(width, height);
+  const stbi_uc* from = bytes.get();
+  for (int y = height - 1; y >= 0; --y) {
+    for (int x = 0; x < width; ++x, from += 4) {
+      const auto weigh = [&](int channel) { return static_cast<uint8_t>((from[channel] * from[3] + 127) / 255); };
+      canvas.At(x, y) = {weigh(0), weigh(1), weigh(2), from[3]};
+    }
+  }
+  return canvas;
+}
+
+bool Canvas::IsOpaque() const {
+  return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel[3] == 255; });
+}
+
+Area Canvas::UsedArea(int margin) const {
+  int left = width, bottom = height, right = 0, top = 0;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (At(x, y)[3] == 0) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      bottom = std::min(bottom, y);
+      top = y + 1;
+    }
+  }
+  if (top == 0) return {0, 0, 1, 1};
+  left = std::max(left - margin, 0);
+  bottom = std::max(bottom - margin, 0);
+  return {left, bottom, std::min(right + margin, width) - left, std::min(top + margin, height) - bottom};
+}
+
+std::vector<engine::PictureColumn> Canvas::Columns() const {
+  constexpr int kColumnWidth = 48;
+  constexpr int kBlur = 3;  // how far filtering carries a pixel
+  const int count = std::max(1, width / kColumnWidth);
+  std::vector<engine::PictureColumn> columns;
+  for (int column = 0; column < count; ++column) {
+    int bottom = height, solidTop = height, top = 0;
+    for (int y = 0; y < height; ++y) {
+      for (int x = column * width / count - kBlur; x < (column + 1) * width / count + kBlur; ++x) {
+        const int alpha = At((x + width * kBlur) % width, y)[3];
+        if (alpha < 255) solidTop = std::min(solidTop, y - kBlur);
+        if (alpha == 0) continue;
+        bottom = std::min(bottom, y - kBlur);
+        top = y + 1 + kBlur;
+      }
+    }
+    const auto share = [&](int y) { return engine::Clamp01(static_cast<float>(y) / height); };
+    columns.push_back({share(std::min(bottom, top)), share(solidTop), share(top)});
+  }
+  return columns;
+}
+
+void Canvas::Paste(const Canvas& source, Area area, Area cell, int inset) {
+  for (int y = 0; y < cell.height; ++y) {
+    const int sourceY = area.y + std::clamp(y - inset, 0, area.height - 1);
+    for (int x = 0; x < cell.width; ++x) {
+      At(cell.x + x, cell.y + y) = source.At(area.x + std::clamp(x - inset, 0, area.width - 1), sourceY);
+    }
+  }
+}
+
+Canvas Canvas::Halved() const {
+  Canvas half(std::max(1, width / 2), std::max(1, height / 2));
+  for (int y = 0; y < half.height; ++y) {
+    const int low = y * height / half.height;
+    const int high = std::min(low + 1, height - 1);
+    for (int x = 0; x < half.width; ++x) {
+      const int left = x * width / half.width;
+      const int right = std::min(left + 1, width - 1);
+      for (int c = 0; c < 4; ++c) {
+        half.At(x, y)[c] = (At(left, low)[c] + At(right, low)[c] + At(left, high)[c] + At(right, high)[c] + 2) / 4;
+      }
+    }
+  }
+  return half;
+}
+
+std::string Canvas::EncodePage(int levels) const {
+  engine::PageHeader header{width, height, 1};
+  std::vector<Pixel> all = pixels;
+  for (Canvas level = *this; header.levels < levels && level.pixels.size() > 1; ++header.levels) {
+    level = level.Halved();
+    all.insert(all.end(), level.pixels.begin(), level.pixels.end());
+  }
+  const size_t size = all.size() * sizeof(Pixel);
+  std::string packed(ZSTD_compressBound(size), '\0');
+  packed.resize(ZSTD_compress(packed.data(), packed.size(), all.data(), size, ZSTD_CLEVEL_DEFAULT));
+  return std::string(reinterpret_cast<const char*>(&header), sizeof header) + packed;
+}
+
+}  // namespace baker

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <array>
+
+#include "baker/jobs.h"
+#include "engine/render/picture_manifest.h"
+
+namespace baker {
+
+struct Area {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Premultiplied pixels, bottom row first.
+struct Canvas {
+  using Pixel = std::array<uint8_t, 4>;
+
+  Canvas() = default;
+  Canvas(int width, int height) : width(width), height(height), pixels(static_cast<size_t>(width) * height) {}
+  static Canvas LoadPng(const fs::path& file);
+
+  Pixel& At(int x, int y) { return pixels[static_cast<size_t>(y) * width + x]; }
+  const Pixel& At(int x, int y) const { return pixels[static_cast<size_t>(y) * width + x]; }
+
+  bool IsOpaque() const;
+  // What is not transparent, with `margin` around it where there is room.
+  Area UsedArea(int margin) const;
+  std::vector<engine::PictureColumn> Columns() const;
+  // Fills `cell` with `area` of `source`, placed `inset` from the cell's corner; its edge pixels run on to the border.
+  void Paste(const Canvas& source, Area area, Area cell, int inset);
+  Canvas Halved() const;
+  std::string EncodePage(int levels) const;
+
+  int width = 0;
+  int height = 0;
+  std::vector<Pixel> pixels;
+};
+
+}  // namespace baker
