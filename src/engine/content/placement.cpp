@@ -7,11 +7,11 @@ namespace {
 
 Rect ReadAnchors(const Node& node) {
   static const std::map<std::string, Rect> kNamed = {
-      {"top-left", {{0, 1}, {0, 1}}},       {"top", {{.5, 1}, {.5, 1}}},       {"top-right", {{1, 1}, {1, 1}}},
-      {"left", {{0, .5}, {0, .5}}},         {"center", {{.5, .5}, {.5, .5}}},  {"right", {{1, .5}, {1, .5}}},
-      {"bottom-left", {{0, 0}, {0, 0}}},    {"bottom", {{.5, 0}, {.5, 0}}},    {"bottom-right", {{1, 0}, {1, 0}}},
-      {"fill", {{0, 0}, {1, 1}}},           {"fill-x", {{0, .5}, {1, .5}}},    {"fill-y", {{.5, 0}, {.5, 1}}},
-      {"fill-top", {{0, 1}, {1, 1}}},       {"fill-bottom", {{0, 0}, {1, 0}}}, {"fill-left", {{0, 0}, {0, 1}}},
+      {"top-left", {{0, 1}, {0, 1}}},    {"top", {{.5, 1}, {.5, 1}}},       {"top-right", {{1, 1}, {1, 1}}},
+      {"left", {{0, .5}, {0, .5}}},      {"center", {{.5, .5}, {.5, .5}}},  {"right", {{1, .5}, {1, .5}}},
+      {"bottom-left", {{0, 0}, {0, 0}}}, {"bottom", {{.5, 0}, {.5, 0}}},    {"bottom-right", {{1, 0}, {1, 0}}},
+      {"fill", {{0, 0}, {1, 1}}},        {"fill-x", {{0, .5}, {1, .5}}},    {"fill-y", {{.5, 0}, {.5, 1}}},
+      {"fill-top", {{0, 1}, {1, 1}}},    {"fill-bottom", {{0, 0}, {1, 0}}}, {"fill-left", {{0, 0}, {0, 1}}},
       {"fill-right", {{1, 0}, {1, 1}}},
   };
   if (node.IsList()) return node.Items().size() == 4 ? node.As<Rect>() : Rect{node.As<Vec2>(), node.As<Vec2>()};

@@ -80,7 +80,7 @@ void ReadChildren(const Node& node, std::vector<Ref<T>>& list, ReadContext conte
 
 // By name or by number.
 template <class Enum>
-  requires std::is_enum_v<Enum>
+requires std::is_enum_v<Enum>
 void Read(const Node& node, Enum& value, ReadContext) {
   value = static_cast<Enum>(detail::ReadEnum(node, detail::kEnumNames<Enum>));
 }
@@ -145,8 +145,7 @@ void Read(const Node& node, std::map<Key, Value, Less>& map, ReadContext context
 // One action or a list of them: Class.Method, Class.Method(argument), Name/Class.Method, show(Name), hide(Name).
 // A method that takes an argument and is given none receives the event's value.
 template <class... Args>
-  requires(sizeof...(Args) <= 1)
-void Read(const Node& node, Event<Args...>& event, ReadContext context) {
+requires(sizeof...(Args) <= 1) void Read(const Node& node, Event<Args...>& event, ReadContext context) {
   std::type_index eventValue = typeid(void);
   ((eventValue = typeid(Args)), ...);
   for (const Node& item : node.IsText() ? std::span(&node, 1) : node.Items()) {

@@ -76,7 +76,9 @@ class Schema {
   Schema& Inherit() {
     constexpr auto kUp = [](void* self) -> Base* { return static_cast<T*>(self); };
     for (TypeInfo::Field field : TypeOf<Base>().fields) {
-      field.read = [kUp, read = field.read](void* self, const Node& node, ReadContext at) { read(kUp(self), node, at); };
+      field.read = [kUp, read = field.read](void* self, const Node& node, ReadContext at) {
+        read(kUp(self), node, at);
+      };
       type.fields.push_back(std::move(field));
     }
     for (TypeInfo::Action action : TypeOf<Base>().actions) {
@@ -88,8 +90,7 @@ class Schema {
 
  private:
   template <class Value, class Class>
-    requires(!std::is_function_v<Value>)
-  static auto Reader(Value Class::*member) {
+  requires(!std::is_function_v<Value>) static auto Reader(Value Class::*member) {
     return [member](void* self, const Node& node, ReadContext at) { Read(node, static_cast<T*>(self)->*member, at); };
   }
   template <class Value, class Class>
@@ -150,7 +151,7 @@ const TypeInfo& TypeOf() {
 
 // A plain record with a Describe can be a field, or an entry of a list.
 template <class Record>
-  requires requires { &Record::Describe; }
+requires requires { &Record::Describe; }
 void Read(const Node& node, Record& record, ReadContext context) {
   TypeOf<Record>().ReadFields(&record, node, context);
 }

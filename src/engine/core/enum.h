@@ -23,7 +23,8 @@ constexpr std::string_view EnumeratorName() {
 template <class Enum>
 inline constexpr auto kEnumNames = []<int... Values>(std::integer_sequence<int, Values...>) {
   return std::array{EnumeratorName<static_cast<Enum>(Values)>()...};
-}(std::make_integer_sequence<int, 100>());
+}
+(std::make_integer_sequence<int, 100>());
 
 // "top-left" and "top_left" both spell TopLeft.
 bool SpellsName(std::string_view text, std::string_view name);
