@@ -8,6 +8,7 @@
 
 namespace engine {
 
+class GlyphPage;
 class Painter;
 class Texture;
 
@@ -24,21 +25,22 @@ class Font : public Asset {
     Rect rect;  // around the pen, for size 1
   };
 
-  explicit Font(const std::filesystem::path& file);
+  Font(const std::filesystem::path& file, std::shared_ptr<GlyphPage> page);
   ~Font() override;
 
   // Offers every baked font to `Assets`.
-  static void OfferAll();
+  static void OfferAll(const std::shared_ptr<GlyphPage>& page);
 
   float CapHeight() const;
   Glyph GlyphOf(char32_t character);
   float Kerning(unsigned leftIndex, unsigned rightIndex);
   // A glyph rasterised at size `pixels`, its edge grown by `spread` 64ths of a pixel.
-  const Stamp& StampOf(Painter& painter, unsigned index, int pixels, int spread);
+  Stamp StampOf(Painter& painter, unsigned index, int pixels, int spread);
 
  private:
   struct Face;
   std::unique_ptr<Face> face;
+  std::shared_ptr<GlyphPage> page;
 };
 
 }  // namespace engine

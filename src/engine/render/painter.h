@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -8,6 +9,8 @@
 
 namespace engine {
 
+struct Batch;
+class Device;
 class RenderTexture;
 class Sprite;
 class Texture;
@@ -76,9 +79,6 @@ class Painter {
   FrameStats TakeStats(Vec2 screen);
 
  private:
-  struct Batch;
-  class Device;
-
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
 
   std::unique_ptr<Device> device;

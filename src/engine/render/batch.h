@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/maths.h"
+
+namespace engine {
+
+class Texture;
+
+// The triangles of one draw call.
+struct Batch {
+  struct Corner {
+    Vec2 position;  // in pixels
+    Vec2 uv;
+    std::array<uint8_t, 4> color;  // premultiplied
+  };
+
+  Texture* texture = nullptr;
+  bool blended = true;
+  Rect clip;
+  std::vector<Corner> corners;
+  std::vector<uint32_t> indices;
+  std::vector<Rect> footprint;  // a few rectangles that hold all its shapes
+  float pixels = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,252 @@
+#include "engine/render/painter.h"
+
+#include <chrono>
+
+#include "engine/core/error.h"
+#include "engine/render/device.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+namespace {
+
+constexpr Rect kWhole{{0, 0}, {1, 1}};
+// Smaller opaque shapes stay blended: the draw call would cost more than the fill saves.
+constexpr float kLeastUnblendedPixels = 256 * 256;
+constexpr size_t kFootprintRects = 12;
+constexpr size_t kBatchesLookedBack = 16;
+
+std::array<uint8_t, 4> Pack(Color color, Blend blend) {
+  const float alpha = Clamp01(color.a) * 255;
+  const auto byte = [](float value) { return static_cast<uint8_t>(value >= 0 ? value + 0.5f : 0); };
+  return {byte(Clamp01(color.r) * alpha), byte(Clamp01(color.g) * alpha), byte(Clamp01(color.b) * alpha),
+          byte(blend == Blend::Additive ? 0 : alpha)};
+}
+
+float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
+bool Holds(const Rect& outer, const Rect& inner) { return outer.Contains(inner.min) && outer.Contains(inner.max); }
+Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
+
+// How much of a shape of `area` shows, judged by its bounds.
+float ShownPixels(float area, const Rect& bounds, const Rect& clip) {
+  const float shown = Area(bounds.Intersection(clip));
+  return shown > 0 ? area * shown / Area(bounds) : 0;
+}
+
+// Where `point` of `from` lies in `to`.
+Vec2 Remap(Vec2 point, const Rect& from, const Rect& to) {
+  const Vec2 along = point - from.min;
+  return to.min + Vec2{along.x / from.Size().x, along.y / from.Size().y} * to.Size();
+}
+Rect Remap(const Rect& rect, const Rect& from, const Rect& to) {
+  return {Remap(rect.min, from, to), Remap(rect.max, from, to)};
+}
+
+Blend OpaqueIfLarge(const Affine& transform, const Rect& rect) {
+  return std::abs(Cross(transform.xAxis, transform.yAxis)) * Area(rect) >= kLeastUnblendedPixels ? Blend::Opaque
+                                                                                                 : Blend::Alpha;
+}
+
+// Neighbours, like the letters of a word, share a rectangle.
+void Extend(std::vector<Rect>& footprint, const Rect& bounds) {
+  Rect* nearest = nullptr;
+  float leastWaste = std::numeric_limits<float>::max();
+  for (auto rect = footprint.rbegin(); rect != footprint.rend() && leastWaste > Area(bounds); ++rect) {
+    const float waste = Area(Union(*rect, bounds)) - Area(*rect) - Area(bounds);
+    if (waste >= leastWaste) continue;
+    leastWaste = waste;
+    nearest = &*rect;
+  }
+  if (nearest && (leastWaste <= Area(bounds) || footprint.size() == kFootprintRects)) {
+    *nearest = Union(*nearest, bounds);
+  } else {
+    footprint.push_back(bounds);
+  }
+}
+
+// The part of a convex polygon where Dot(normal, point) >= limit.
+std::vector<Vec2> Cut(const std::vector<Vec2>& polygon, Vec2 normal, float limit) {
+  std::vector<Vec2> rest;
+  for (size_t i = 0; i < polygon.size(); ++i) {
+    const Vec2 from = polygon[i];
+    const Vec2 to = polygon[(i + 1) % polygon.size()];
+    const float a = Dot(normal, from) - limit;
+    const float b = Dot(normal, to) - limit;
+    if (a >= 0) rest.push_back(from);
+    if (a * b < 0) rest.push_back(Lerp(from, to, a / (a - b)));
+  }
+  return rest;
+}
+
+}  // namespace
+
+Painter::Painter() : clips{Rect{}} {}
+Painter::~Painter() = default;
+
+void Painter::Fill(const Affine& transform, const Rect& rect, Color color) {
+  Quad(nullptr, kWhole, transform, rect, color, OpaqueIfLarge(transform, rect));
+}
+
+void Painter::Picture(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, Blend blend) {
+  PicturePart(sprite, kWhole, transform, rect, color, blend);
+}
+
+void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& transform, const Rect& rect,
+                          Color color, Blend blend) {
+  const BakedPicture& baked = sprite.Baked();
+  const Rect shown = baked.repeatX ? part : part.Intersection(baked.kept);
+  if (shown.IsEmpty()) return;
+  if (baked.opaque && blend == Blend::Alpha) blend = OpaqueIfLarge(transform, rect);
+  Quad(&sprite.Page(), Remap(shown, baked.kept, baked.uv), transform, shown == part ? rect : Remap(shown, part, rect),
+       color, blend);
+}
+
+void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale) {
+  if (rect.IsEmpty() || !transform.Bounds(rect).Overlaps(Clip())) return;
+  // The four cuts along one axis: x in the picture, y in `rect`.
+  const auto cuts = [&](float low, float high, float side, float from, float to) {
+    const float scale = low + high > 0 ? std::min(marginScale, (to - from) / (low + high)) : 0;
+    // Margins that meet still need a middle to stretch.
+    const float middleEnd = std::max(side - high, low + 0.01f);
+    return std::array<Vec2, 4>{
+        {{0, from}, {low / side, from + low * scale}, {middleEnd / side, to - high * scale}, {1, to}}};
+  };
+  const Margins& slice = sprite.Slice();
+  const auto xs = cuts(slice.left, slice.right, sprite.Size().x, rect.min.x, rect.max.x);
+  const auto ys = cuts(slice.bottom, slice.top, sprite.Size().y, rect.min.y, rect.max.y);
+  for (int row = 0; row < 3; ++row) {
+    for (int column = 0; column < 3; ++column) {
+      PicturePart(sprite, {{xs[column].x, ys[row].x}, {xs[column + 1].x, ys[row + 1].x}}, transform,
+                  {{xs[column].y, ys[row].y}, {xs[column + 1].y, ys[row + 1].y}}, color);
+    }
+  }
+}
+
+void Painter::PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline, const Affine& transform,
+                             const Rect& rect, Color color) {
+  const Rect& kept = sprite.Baked().kept;
+  std::vector<Vec2> polygon(outline.begin(), outline.end());
+  polygon = Cut(Cut(polygon, {1, 0}, kept.min.x), {-1, 0}, -kept.max.x);
+  polygon = Cut(Cut(polygon, {0, 1}, kept.min.y), {0, -1}, -kept.max.y);
+  std::vector<Vertex> vertices;
+  for (const Vec2 point : polygon) {
+    vertices.push_back({Remap(point, kWhole, rect), Remap(point, kept, sprite.Baked().uv)});
+  }
+  std::vector<int> fan;
+  for (int i = 2; i < Count(vertices); ++i) fan.insert(fan.end(), {0, i - 1, i});
+  Triangles(&sprite.Page(), vertices, fan, transform, color);
+}
+
+void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
+                   Blend blend) {
+  const Rect bounds = transform.Bounds(rect);
+  const float area = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
+  const float pixels = ShownPixels(area, bounds, Clip());
+  if (!(pixels > 0 && color.a > 0)) return;
+
+  const bool blended = blend != Blend::Opaque || color.a < 1;
+  const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
+  if (!blended && upright && Holds(bounds.Intersection(Clip()).Grown({0.25f, 0.25f}), clips.front())) {
+    // It hides everything painted so far.
+    batchCount = 0;
+  }
+  Batch& batch = BatchFor(texture, blended, bounds);
+  const auto first = static_cast<uint32_t>(batch.corners.size());
+  const auto packed = Pack(color, blend);
+  batch.corners.insert(batch.corners.end(),
+                       {{transform.Point(rect.min), uv.min, packed},
+                        {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
+                        {transform.Point(rect.max), uv.max, packed},
+                        {transform.Point({rect.min.x, rect.max.y}), {uv.min.x, uv.max.y}, packed}});
+  batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  batch.pixels += pixels;
+}
+
+void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                        const Affine& transform, Color color, Blend blend) {
+  if (vertices.empty() || indices.size() < 3 || color.a <= 0) return;
+  if (!std::ranges::all_of(indices, [&](int index) { return HasIndex(vertices, index); })) {
+    throw Error("a triangle names a vertex outside a list of {}", vertices.size());
+  }
+  points.clear();
+  for (const Vertex& vertex : vertices) points.push_back(transform.Point(vertex.position));
+  Rect bounds{points[0], points[0]};
+  for (const Vec2 point : points) bounds = bounds.Including(point);
+  if (!(Area(bounds.Intersection(Clip())) > 0)) return;
+
+  Batch& batch = BatchFor(texture, blend != Blend::Opaque || color.a < 1, bounds);
+  const auto first = static_cast<uint32_t>(batch.corners.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    batch.corners.push_back({points[i], vertices[i].uv, Pack(vertices[i].color * color, blend)});
+  }
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec2 a = points[indices[i]], b = points[indices[i + 1]], c = points[indices[i + 2]];
+    const float pixels = ShownPixels(std::abs(Cross(b - a, c - a)) / 2, Rect{a, a}.Including(b).Including(c), Clip());
+    if (!(pixels > 0)) continue;
+    for (const int index : indices.subspan(i, 3)) batch.indices.push_back(first + index);
+    batch.pixels += pixels;
+  }
+}
+
+// A shape may join an earlier batch when nothing painted since lies under it.
+Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
+  const Rect shown = bounds.Intersection(Clip());
+  const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
+  for (size_t back = 1; back <= std::min(batchCount, kBatchesLookedBack); ++back) {
+    Batch& batch = batches[batchCount - back];
+    if (batch.texture == texture && batch.blended == blended && (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
+      Extend(batch.footprint, shown);
+      return batch;
+    }
+    if (std::ranges::any_of(batch.footprint, [&](const Rect& rect) { return rect.Overlaps(shown); })) break;
+  }
+  if (batchCount == batches.size()) batches.emplace_back();
+  Batch& batch = batches[batchCount++];
+  batch.texture = texture;
+  batch.blended = blended;
+  batch.clip = Clip();
+  batch.corners.clear();
+  batch.indices.clear();
+  batch.footprint.assign(1, shown);
+  batch.pixels = 0;
+  return batch;
+}
+
+void Painter::PushClip(const Rect& pixels) {
+  const Rect inside = Clip().Intersection(pixels);
+  clips.push_back({{Round(inside.min.x), Round(inside.min.y)}, {Round(inside.max.x), Round(inside.max.y)}});
+}
+
+void Painter::PopClip() {
+  if (clips.size() > 1) clips.pop_back();
+}
+
+void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> background) {
+  Flush();
+  target = newTarget;
+  size = pixels;
+  clips.assign(1, {{}, pixels});
+  pendingClear = background;
+}
+
+void Painter::Flush() {
+  const std::span<const Batch> painted(batches.data(), std::exchange(batchCount, 0));
+  const std::optional<Color> clear = std::exchange(pendingClear, {});
+  for (const Batch& batch : painted) {
+    ++stats.drawCalls;
+    stats.triangles += Count(batch.indices) / 3;
+    paintedPixels += batch.pixels;
+  }
+  if (dry || (painted.empty() && !clear)) return;
+  const auto start = std::chrono::steady_clock::now();
+  if (!device) device = std::make_unique<Device>();
+  device->Draw(target, size, clear, painted);
+  stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+FrameStats Painter::TakeStats(Vec2 screen) {
+  stats.fill = static_cast<float>(std::exchange(paintedPixels, 0) / std::max(1.0f, screen.x * screen.y));
+  return std::exchange(stats, {});
+}
+
+}  // namespace engine
