@@ -1,0 +1,57 @@
+#pragma once
+
+#include <span>
+
+#include "engine/core/color.h"
+#include "engine/render/view.h"
+#include "engine/scene/component.h"
+
+namespace engine {
+
+class Painter;
+
+// Something that cameras draw while it is enabled: low orders first, then far before near, then older before newer.
+class Drawable : public Component {
+ public:
+  ~Drawable() override { Unlist(); }
+
+  int Order() const { return order; }
+  void SetOrder(int value) { order = value; }
+  Color GetColor() const { return color; }
+  void SetColor(Color value) { color = value; }
+
+ protected:
+  template <class Derived>
+  static Schema<Derived>& DescribeDrawable(Schema<Derived>& schema) {
+    return schema.Optional("order", &Derived::order).Optional("color", &Derived::color);
+  }
+
+  void OnEnable() override;
+  void OnDisable() override { Unlist(); }
+
+  // From its own units to the target's pixels.
+  Affine ToPixels(const View& view) const;
+  // Whether anything of `bounds`, in its own units, is on the target.
+  bool Shows(const View& view, const Rect& bounds) const;
+
+  int order = 0;
+  Color color;
+
+ private:
+  friend class Camera;
+
+  static std::span<Drawable* const> Enabled();
+
+  virtual bool IsInView(const View&) const { return true; }
+  // Called from front to back before any drawing, to learn what is hidden and to add what this one hides.
+  virtual void Cover(const View&, Skyline&) {}
+  virtual void Draw(Painter& painter, const View& view) = 0;
+
+  void Unlist();
+
+  int slot = -1;
+  uint64_t age = ++lastAge;
+  static inline uint64_t lastAge = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/render/drawable.h"
+#include "engine/render/mesh.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+
+// Draws a mesh that code builds, with a repeating picture or in plain colours. Only the stretches in view cost time,
+// and whatever is wholly opaque is drawn unblended.
+class MeshRenderer : public Drawable {
+ public:
+  static void Describe(Schema<MeshRenderer>& schema);
+
+  void SetMesh(const Mesh& mesh);
+  const Ref<Sprite>& GetSprite() const { return sprite; }
+  void SetSprite(Ref<Sprite> value) { sprite = std::move(value); }
+  // A promise that all below `line`, which runs left to right, is painted over: backdrops are then not drawn there.
+  void SetHidesBelow(std::vector<Vec2> line) { hidesBelow = std::move(line); }
+
+ private:
+  struct Chunk {
+    Mesh mesh;
+    Rect bounds;
+    bool opaque = true;
+  };
+
+  bool IsInView(const View& view) const override { return !chunks.empty() && Shows(view, bounds); }
+  void Cover(const View& view, Skyline& skyline) override;
+  void Draw(Painter& painter, const View& view) override;
+
+  Ref<Sprite> sprite;
+  std::vector<Chunk> chunks;
+  Rect bounds;
+  std::vector<Vec2> hidesBelow;
+};
+
+}  // namespace engine
