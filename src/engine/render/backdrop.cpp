@@ -13,12 +13,12 @@ constexpr float kEndless = 1e6f;
 ENGINE_COMPONENT(Backdrop);
 
 void Backdrop::Describe(Schema<Backdrop>& schema) {
-  DescribeDrawable(schema)
-      .Optional("sprite", &Backdrop::sprite)
+  schema.Optional("sprite", &Backdrop::sprite)
       .Optional("topColor", &Backdrop::topColor)
       .Optional("bottom", &Backdrop::bottom)
       .Optional("height", &Backdrop::height)
-      .Optional("offset", &Backdrop::offset);
+      .Optional("offset", &Backdrop::offset)
+      .Inherit<Drawable>();
 }
 
 Rect Backdrop::Tile(const View& view) const {
@@ -31,9 +31,11 @@ Rect Backdrop::Tile(const View& view) const {
 
 PictureColumn Backdrop::Between(float left, float right, const Rect& tile) const {
   const bool opaque = color.a >= 1 && topColor.value_or(color).a >= 1;
-  if (!sprite || sprite->Baked().repeatY) return {0, opaque && (!sprite || sprite->Baked().opaque) ? kEndless : 0, kEndless};
+  if (!sprite || sprite->Baked().repeatY)
+    return {0, opaque && (!sprite || sprite->Baked().opaque) ? kEndless : 0, kEndless};
   const std::vector<PictureColumn>& columns = sprite->Baked().columns;
-  if (columns.empty()) return {tile.min.y, opaque && sprite->Baked().opaque && tile.min.y <= 0 ? tile.max.y : 0, tile.max.y};
+  if (columns.empty())
+    return {tile.min.y, opaque && sprite->Baked().opaque && tile.min.y <= 0 ? tile.max.y : 0, tile.max.y};
 
   const auto columnAt = [&](float x) { return FloorToInt((x - tile.min.x) / tile.Size().x * Count(columns)); };
   PictureColumn all{1, 1, 0};

@@ -68,7 +68,8 @@ std::string Bitmap::EncodePng() const {
 }
 
 void Bitmap::SavePng(const std::filesystem::path& file) const {
-  if (!(std::ofstream(file, std::ios::binary) << EncodePng() << std::flush)) throw Error("cannot write {}", file.string());
+  if (!(std::ofstream(file, std::ios::binary) << EncodePng() << std::flush))
+    throw Error("cannot write {}", file.string());
 }
 
 }  // namespace engine

@@ -1,11 +1,10 @@
 #include "engine/render/camera.h"
 
 #include "engine/content/schema.h"
-#include "engine/input/input.h"
+#include "engine/input/screen.h"
 #include "engine/render/drawable.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
-#include "engine/scene/object.h"
 
 namespace engine {
 namespace {
@@ -46,17 +45,17 @@ Ref<Camera> Camera::Main() {
 
 std::vector<Camera*> Camera::InDrawingOrder() {
   std::vector<Camera*> sorted = cameras;
-  std::erase_if(sorted, [](const Camera* camera) { return camera->Owner().IsDoomed(); });
+  std::erase_if(sorted, [](const Camera* camera) { return !camera->IsRunning(); });
   std::ranges::stable_sort(sorted, {}, [](const Camera* camera) { return std::pair(!camera->target, camera->order); });
   return sorted;
 }
 
 Vec2 Camera::TargetSize() const { return target ? target->Size() : Screen::Size(); }
 
-bool Camera::Sees(float z) const { return orthographicSize > 0 || z - Owner().WorldZ() >= kNearest; }
+bool Camera::Sees(float z) const { return orthographicSize > 0 || z - Owner().Z() >= kNearest; }
 
 View Camera::ViewAt(float z) const {
-  const float distance = std::max(z - Owner().WorldZ(), kNearest);
+  const float distance = std::max(z - Owner().Z(), kNearest);
   const float halfHeight = orthographicSize > 0 ? orthographicSize : distance * std::tan(Radians(fieldOfView / 2));
   const Vec2 size = TargetSize();
   const float scale = size.y / 2 / halfHeight;
@@ -74,7 +73,7 @@ Vec2 Camera::WorldToViewport(Vec2 point, float z) const {
   return {pixel.x / TargetSize().x, pixel.y / TargetSize().y};
 }
 
-void Camera::Draw(Painter& painter, bool clear) const {
+void Camera::Draw(Painter& painter) const {
   struct Seen {
     Drawable* drawable;
     float z;
@@ -86,17 +85,16 @@ void Camera::Draw(Painter& painter, bool clear) const {
   for (Drawable* drawable : Drawable::Enabled()) {
     const Object& object = drawable->Owner();
     if (!layers.Has(object.Layer())) continue;
-    const float z = object.WorldZ();
+    const float z = object.Z();
     if (z == 0 ? !seesGround : !Sees(z)) continue;
     const View& view = z == 0 ? ground : ViewAt(z);
-    if (drawable->IsInView(view) && !object.IsDoomed()) seen.push_back({drawable, z, view});
+    if (drawable->IsInView(view) && drawable->IsRunning()) seen.push_back({drawable, z, view});
   }
-  std::ranges::sort(seen, {}, [](const Seen& one) { return std::tuple(one.drawable->order, -one.z, one.drawable->age); });
+  std::ranges::sort(seen, {},
+                    [](const Seen& one) { return std::tuple(one.drawable->order, -one.z, one.drawable->age); });
 
   Skyline skyline(ground.size.x);
   for (auto one = seen.rbegin(); one != seen.rend(); ++one) one->drawable->Cover(one->view, skyline);
-  const Color cleared = target ? background : background.WithAlpha(1);
-  painter.Begin(target.get(), ground.size, clear ? std::optional(cleared) : std::nullopt);
   for (const Seen& one : seen) Guarded([&] { one.drawable->Draw(painter, one.view); });
 }
 

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <vector>
 
+#include "engine/content/layers.h"
 #include "engine/core/color.h"
 #include "engine/render/view.h"
 #include "engine/scene/component.h"
@@ -42,7 +42,9 @@ class Camera : public Component {
   void SetTarget(std::shared_ptr<RenderTexture> texture) { target = std::move(texture); }
   Vec2 TargetSize() const;
 
-  void Draw(Painter& painter, bool clear) const;
+  // What to clear its target to before drawing.
+  Color Background() const { return target ? background : background.WithAlpha(1); }
+  void Draw(Painter& painter) const;
 
  private:
   void OnLoaded() override;

@@ -1,6 +1,6 @@
 #include "engine/render/drawable.h"
 
-#include "engine/scene/object.h"
+#include "engine/content/schema.h"
 
 namespace engine {
 namespace {
@@ -8,6 +8,10 @@ namespace {
 std::vector<Drawable*> listed;
 
 }  // namespace
+
+void Drawable::Describe(Schema<Drawable>& schema) {
+  schema.Optional("order", &Drawable::order).Optional("color", &Drawable::color);
+}
 
 std::span<Drawable* const> Drawable::Enabled() { return listed; }
 

@@ -13,6 +13,7 @@ class Painter;
 // Something that cameras draw while it is enabled: low orders first, then far before near, then older before newer.
 class Drawable : public Component {
  public:
+  static void Describe(Schema<Drawable>& schema);
   ~Drawable() override { Unlist(); }
 
   int Order() const { return order; }
@@ -21,11 +22,6 @@ class Drawable : public Component {
   void SetColor(Color value) { color = value; }
 
  protected:
-  template <class Derived>
-  static Schema<Derived>& DescribeDrawable(Schema<Derived>& schema) {
-    return schema.Optional("order", &Derived::order).Optional("color", &Derived::color);
-  }
-
   void OnEnable() override;
   void OnDisable() override { Unlist(); }
 

@@ -139,7 +139,8 @@ Font::Stamp Font::StampOf(Painter& painter, unsigned index, int pixels, int spre
     page->Clear();
     uv = add();
   }
-  const Vec2 farCorner = coverage.corner + Vec2{static_cast<float>(coverage.columns), static_cast<float>(coverage.rows)};
+  const Vec2 farCorner =
+      coverage.corner + Vec2{static_cast<float>(coverage.columns), static_cast<float>(coverage.rows)};
   const auto size = static_cast<float>(pixels);
   return face->stamps[key] = {&page->Pixels(), uv.value(), {coverage.corner / size, farCorner / size}};
 }

@@ -14,7 +14,7 @@ class Graphics {
   // one in a window, and otherwise for captures. An empty function removes it.
   static void SetOverlay(std::function<void(Painter&)> overlay);
 
-  // Draws the scene as it stands and returns the screen. Throws when there is no display at all.
+  // Draws the scene as it stands and returns the screen. With no display at all, it is blank.
   static Bitmap Capture();
 
   enum class Mode {

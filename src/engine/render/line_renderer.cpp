@@ -8,10 +8,10 @@ namespace engine {
 ENGINE_COMPONENT(LineRenderer);
 
 void LineRenderer::Describe(Schema<LineRenderer>& schema) {
-  DescribeDrawable(schema)
-      .Optional("points", &LineRenderer::points)
+  schema.Optional("points", &LineRenderer::points)
       .Optional("width", &LineRenderer::width)
-      .Optional("worldSpace", &LineRenderer::worldSpace);
+      .Optional("worldSpace", &LineRenderer::worldSpace)
+      .Inherit<Drawable>();
 }
 
 bool LineRenderer::IsInView(const View& view) const {

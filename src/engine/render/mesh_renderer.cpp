@@ -12,7 +12,7 @@ constexpr size_t kChunkIndices = 3 * 48;
 ENGINE_COMPONENT(MeshRenderer);
 
 void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
-  DescribeDrawable(schema).Optional("sprite", &MeshRenderer::sprite);
+  schema.Optional("sprite", &MeshRenderer::sprite).Inherit<Drawable>();
 }
 
 void MeshRenderer::SetMesh(const Mesh& mesh) {

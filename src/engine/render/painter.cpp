@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <chrono>
+#include <utility>
 
 #include "engine/core/error.h"
 #include "engine/render/device.h"
@@ -194,7 +195,8 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
   for (size_t back = 1; back <= std::min(batchCount, kBatchesLookedBack); ++back) {
     Batch& batch = batches[batchCount - back];
-    if (batch.texture == texture && batch.blended == blended && (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
+    if (batch.texture == texture && batch.blended == blended &&
+        (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
       Extend(batch.footprint, shown);
       return batch;
     }

@@ -3,7 +3,6 @@
 #include "engine/content/schema.h"
 #include "engine/core/time.h"
 #include "engine/render/painter.h"
-#include "engine/scene/object.h"
 
 namespace engine {
 namespace {
@@ -25,8 +24,7 @@ ENGINE_COMPONENT(ParticleSystem);
 
 void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
   using Self = ParticleSystem;
-  DescribeDrawable(schema)
-      .Optional("sprites", &Self::sprites)
+  schema.Optional("sprites", &Self::sprites)
       .Optional("colors", &Self::colors)
       .Optional("playOnEnable", &Self::playOnEnable)
       .Optional("loop", &Self::loop)
@@ -54,23 +52,24 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
       .Optional("unscaled", &Self::unscaled)
       .Optional("additive", &Self::additive)
       .Action("Play", &Self::Play)
-      .Action("Stop", &Self::Stop);
+      .Action("Stop", &Self::Stop)
+      .Inherit<Drawable>();
 }
 
 void ParticleSystem::Play() {
-  for (const auto& system : Owner().FindAll<ParticleSystem>()) system->Start();
+  for (const auto& system : Owner().GetAllInTree<ParticleSystem>()) system->Start();
 }
 
 void ParticleSystem::Stop() {
-  for (const auto& system : Owner().FindAll<ParticleSystem>()) system->playing = false;
+  for (const auto& system : Owner().GetAllInTree<ParticleSystem>()) system->playing = false;
 }
 
 void ParticleSystem::Clear() {
-  for (const auto& system : Owner().FindAll<ParticleSystem>()) system->particles.clear();
+  for (const auto& system : Owner().GetAllInTree<ParticleSystem>()) system->particles.clear();
 }
 
 bool ParticleSystem::IsAlive() const {
-  return std::ranges::any_of(Owner().FindAll<ParticleSystem>(),
+  return std::ranges::any_of(Owner().GetAllInTree<ParticleSystem>(),
                              [](const auto& system) { return system->playing || !system->particles.empty(); });
 }
 

@@ -63,8 +63,8 @@ class ParticleSystem : public Drawable {
   float rate = 0;            // per second
   std::vector<Vec2> bursts;  // time within the duration, count
   int limit = 500;
-  Vec2 box;          // particles start anywhere within this box around the object,
-  Vec2 radius;       // and this far along their direction
+  Vec2 box;     // particles start anywhere within this box around the object,
+  Vec2 radius;  // and this far along their direction
   float direction = 90;
   float spread = 360;  // the whole fan, in degrees
   Vec2 lifetime{1, 1};

@@ -21,4 +21,21 @@ void Sprite::OfferAll() {
   if (!manifest.eof()) throw Error("cannot read {}", (folder / kPictureManifest).string());
 }
 
+Bitmap Sprite::ToBitmap() const {
+  PageHeader header;
+  const std::vector<char> pixels = page->ReadPixels(header);
+  const Vec2 size{static_cast<float>(header.width), static_cast<float>(header.height)};
+  const Rect place{baked.uv.min * size, baked.uv.max * size};
+  Bitmap bitmap(RoundToInt(place.Size().x), RoundToInt(place.Size().y));
+  for (int y = 0; y < bitmap.Height(); ++y) {
+    const int first = ((RoundToInt(place.max.y) - 1 - y) * header.width + RoundToInt(place.min.x)) * 4;
+    for (int i = 0; i < bitmap.Width() * 4; ++i) {
+      const auto byte = static_cast<uint8_t>(At(pixels, first + i));
+      const auto alpha = static_cast<uint8_t>(At(pixels, first + (i | 3)));
+      bitmap.Row(y)[i] = i % 4 == 3 || alpha == 0 ? byte : byte * 255 / alpha;
+    }
+  }
+  return bitmap;
+}
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/content/assets.h"
+#include "engine/render/bitmap.h"
 #include "engine/render/picture_manifest.h"
 
 namespace engine {
@@ -30,6 +31,9 @@ class Sprite : public Asset {
     const Vec2 units = Size() / PixelsPerUnit();
     return {-Pivot() * units, (Vec2{1, 1} - Pivot()) * units};
   }
+
+  // The trimmed picture at its baked resolution.
+  Bitmap ToBitmap() const;
 
   const BakedPicture& Baked() const { return baked; }
   Texture& Page() const { return *page; }

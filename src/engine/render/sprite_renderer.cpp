@@ -2,19 +2,18 @@
 
 #include "engine/content/schema.h"
 #include "engine/render/painter.h"
-#include "engine/scene/object.h"
 
 namespace engine {
 
 ENGINE_COMPONENT(SpriteRenderer);
 
 void SpriteRenderer::Describe(Schema<SpriteRenderer>& schema) {
-  DescribeDrawable(schema)
-      .Optional("sprite", &SpriteRenderer::sprite)
+  schema.Optional("sprite", &SpriteRenderer::sprite)
       .Optional("size", &SpriteRenderer::size)
       .Optional("flipX", &SpriteRenderer::flipX)
       .Optional("flipY", &SpriteRenderer::flipY)
-      .Optional("additive", &SpriteRenderer::additive);
+      .Optional("additive", &SpriteRenderer::additive)
+      .Inherit<Drawable>();
 }
 
 Rect SpriteRenderer::LocalBounds() const {

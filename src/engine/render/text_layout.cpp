@@ -15,7 +15,7 @@ constexpr float kWidestOutline = 0.5f;
 
 std::optional<Color> MarkupColor(std::string_view value) {
   static constexpr std::pair<std::string_view, Color> kNamed[] = {
-      {"white", {1, 1, 1}}, {"black", {0, 0, 0}}, {"red", {1, 0, 0}},        {"green", {0, 0.5f, 0}},
+      {"white", {1, 1, 1}}, {"black", {0, 0, 0}},  {"red", {1, 0, 0}},        {"green", {0, 0.5f, 0}},
       {"blue", {0, 0, 1}},  {"yellow", {1, 1, 0}}, {"orange", {1, 0.65f, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}};
   for (const auto& [name, color] : kNamed) {
     if (name == value) return color;
@@ -141,7 +141,8 @@ Vec2 TextLayout::CaretPosition(int index) const {
 
 int TextLayout::CaretAt(Vec2 point) const {
   if (lines.empty()) return 0;
-  const Line& line = *std::find_if(lines.begin(), lines.end() - 1, [&](const Line& l) { return point.y >= l.origin.y; });
+  const Line& line =
+      *std::find_if(lines.begin(), lines.end() - 1, [&](const Line& l) { return point.y >= l.origin.y; });
   int index = line.begin;
   while (index < line.end && point.x > (CaretX(line, index) + CaretX(line, index + 1)) / 2) ++index;
   return index;

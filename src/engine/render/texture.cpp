@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <unordered_set>
+#include <utility>
 
 #include "engine/core/error.h"
 #include "engine/render/picture_manifest.h"
@@ -25,24 +26,6 @@ int LevelSide(int side, int level) { return std::max(1, side >> level); }
 
 size_t LevelBytes(const PageHeader& header, int level) {
   return size_t{4} * LevelSide(header.width, level) * LevelSide(header.height, level);
-}
-
-std::vector<char> ReadPage(const std::filesystem::path& file, PageHeader& header) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
-      std::min({header.width, header.height, header.levels}) < 1 ||
-      std::max(header.width, header.height) > kLargestSide || header.levels > kMostLevels) {
-    throw Error("cannot read the picture page {}", file.string());
-  }
-  std::vector<char> packed(std::filesystem::file_size(file) - sizeof header);
-  in.read(packed.data(), std::ssize(packed));
-  size_t size = 0;
-  for (int level = 0; level < header.levels; ++level) size += LevelBytes(header, level);
-  std::vector<char> pixels(size);
-  if (ZSTD_decompress(pixels.data(), size, packed.data(), packed.size()) != size) {
-    throw Error("the picture page {} is damaged", file.string());
-  }
-  return pixels;
 }
 
 }  // namespace
@@ -71,9 +54,27 @@ unsigned Texture::Handle() {
   return handle;
 }
 
+std::vector<char> Texture::ReadPixels(PageHeader& header) const {
+  std::ifstream in(file, std::ios::binary);
+  if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
+      std::min({header.width, header.height, header.levels}) < 1 ||
+      std::max(header.width, header.height) > kLargestSide || header.levels > kMostLevels) {
+    throw Error("cannot read the picture page {}", file.string());
+  }
+  std::vector<char> packed(std::filesystem::file_size(file) - sizeof header);
+  in.read(packed.data(), std::ssize(packed));
+  size_t size = 0;
+  for (int level = 0; level < header.levels; ++level) size += LevelBytes(header, level);
+  std::vector<char> pixels(size);
+  if (ZSTD_decompress(pixels.data(), size, packed.data(), packed.size()) != size) {
+    throw Error("the picture page {} is damaged", file.string());
+  }
+  return pixels;
+}
+
 void Texture::LoadPage() {
   PageHeader header;
-  const std::vector<char> pixels = ReadPage(file, header);
+  const std::vector<char> pixels = ReadPixels(header);
   glTexStorage2D(GL_TEXTURE_2D, header.levels, GL_RGBA8, header.width, header.height);
   for (int level = 0; level < header.levels; ++level) {
     glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, LevelSide(header.width, level), LevelSide(header.height, level),

@@ -2,8 +2,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <vector>
 
 namespace engine {
+
+struct PageHeader;
 
 // Premultiplied pixels on the graphics card, bottom row first. Only the painter's frame may call what needs the card.
 class Texture {
@@ -22,6 +25,8 @@ class Texture {
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
+  // A baked page's levels, largest first, straight from its file.
+  std::vector<char> ReadPixels(PageHeader& header) const;
   // Frees the card's copy; the next draw makes it again.
   void Unload();
 

@@ -16,6 +16,8 @@ struct RuntimeOptions {
   // Empty: beside the program.
   std::filesystem::path contentFolder;
   std::string title;
+  // The picture of the window's icon, by resource path.
+  std::string icon = "art/app-icon";
   Display display = Display::None;
   int width = 1280;
   int height = 720;

@@ -1,0 +1,113 @@
+#include "engine/render/graphics.h"
+
+#include <GLES3/gl3.h>
+
+#include <chrono>
+
+#include "engine/input/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/glyph_page.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/sprite.h"
+#include "engine/render/window.h"
+
+namespace engine {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Above this, pages that go undrawn for a sweep are freed without waiting for the scene's end.
+constexpr int64_t kTextureBudget = 56 << 20;
+constexpr int kFramesPerSweep = 90;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+class RenderSystem : public System {
+ public:
+  RenderSystem() {
+    Sprite::OfferAll();
+    Font::OfferAll(glyphs);
+    if (display != Display::Window) return;
+    window.emplace(Runtime::Options());
+    if (const Ref<Sprite> icon = Assets::Find<Sprite>(Runtime::Options().icon)) window->SetIcon(icon->ToBitmap());
+    mode = Graphics::Mode::EveryFrame;
+  }
+  ~RenderSystem() override { Texture::UnloadAll(); }
+
+  Bitmap Capture() {
+    Bitmap bitmap(RoundToInt(Screen::Width()), RoundToInt(Screen::Height()));
+    if (display == Display::None) return bitmap;
+    RenderTexture screen(bitmap.Width(), bitmap.Height());
+    DrawFrame(&screen, false);
+    for (int y = 0; y < bitmap.Height(); ++y) {
+      glReadPixels(0, bitmap.Height() - 1 - y, bitmap.Width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Row(y));
+      for (int x = 0; x < bitmap.Width(); ++x) bitmap.Row(y)[x * 4 + 3] = 255;
+    }
+    return bitmap;
+  }
+
+  std::function<void(Painter&)> overlay;
+  Graphics::Mode mode = Graphics::Mode::OnDemand;
+  FrameStats stats;
+
+ private:
+  void PollInput() override {
+    if (display == Display::Window) window->PollEvents();
+  }
+
+  void Draw() override {
+    if (mode == Graphics::Mode::OnDemand || (window && window->IsMinimized())) return;
+    DrawFrame(nullptr, mode == Graphics::Mode::Dry || display == Display::None);
+    if (painter.IsDry()) return;
+    const Clock::time_point start = Clock::now();
+    display == Display::Window ? window->Present() : glFinish();
+    stats.driverSeconds += SecondsSince(start);
+    if (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget) Texture::UnloadIdle();
+  }
+
+  void SceneUnloaded() override { Texture::UnloadIdle(); }
+
+  // A null `screen` is the real one.
+  void DrawFrame(RenderTexture* screen, bool dry) {
+    if (!dry && !window) window.emplace(Runtime::Options());
+    // A dry frame takes room for glyphs and leaves it empty.
+    if (painter.IsDry() != dry) glyphs->Clear();
+    painter.SetDry(dry);
+
+    const Clock::time_point start = Clock::now();
+    bool onScreen = false;
+    for (const Camera* camera : Camera::InDrawingOrder()) {
+      if (camera->Target()) {
+        painter.Begin(camera->Target().get(), camera->TargetSize(), camera->Background());
+      } else if (!std::exchange(onScreen, true)) {
+        painter.Begin(screen, Screen::Size(), camera->Background());
+      }
+      camera->Draw(painter);
+    }
+    if (!onScreen) painter.Begin(screen, Screen::Size(), Color{0, 0, 0});
+    if (overlay) Guarded([&] { overlay(painter); });
+    painter.Flush();
+    stats = painter.TakeStats(Screen::Size());
+    stats.buildSeconds = SecondsSince(start) - stats.driverSeconds;
+  }
+
+  const Display display = Runtime::Options().display;
+  std::optional<Window> window;  // offscreen, it opens when first drawn to
+  std::shared_ptr<GlyphPage> glyphs = std::make_shared<GlyphPage>();
+  Painter painter;
+};
+
+ENGINE_SYSTEM(RenderSystem, Render);
+
+}  // namespace
+
+void Graphics::SetOverlay(std::function<void(Painter&)> overlay) {
+  Runtime::Get<RenderSystem>().overlay = std::move(overlay);
+}
+
+Bitmap Graphics::Capture() { return Runtime::Get<RenderSystem>().Capture(); }
+void Graphics::SetMode(Mode mode) { Runtime::Get<RenderSystem>().mode = mode; }
+FrameStats Graphics::Stats() { return Runtime::Get<RenderSystem>().stats; }
+
+}  // namespace engine

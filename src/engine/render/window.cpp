@@ -1,0 +1,150 @@
+#include "engine/render/window.h"
+
+#include <SDL.h>
+
+#include "engine/core/error.h"
+#include "engine/input/input.h"
+#include "engine/input/screen.h"
+
+namespace engine {
+namespace {
+
+// By place on the keyboard, so that the letters work in every layout.
+Key KeyAt(SDL_Scancode place) {
+  static constexpr std::pair<SDL_Scancode, Key> kKeys[] = {{SDL_SCANCODE_ESCAPE, Key::Escape},
+                                                           {SDL_SCANCODE_AC_BACK, Key::Escape},
+                                                           {SDL_SCANCODE_RETURN, Key::Enter},
+                                                           {SDL_SCANCODE_KP_ENTER, Key::Enter},
+                                                           {SDL_SCANCODE_SPACE, Key::Space},
+                                                           {SDL_SCANCODE_TAB, Key::Tab},
+                                                           {SDL_SCANCODE_BACKSPACE, Key::Backspace},
+                                                           {SDL_SCANCODE_DELETE, Key::Delete},
+                                                           {SDL_SCANCODE_HOME, Key::Home},
+                                                           {SDL_SCANCODE_END, Key::End},
+                                                           {SDL_SCANCODE_LEFT, Key::Left},
+                                                           {SDL_SCANCODE_RIGHT, Key::Right},
+                                                           {SDL_SCANCODE_UP, Key::Up},
+                                                           {SDL_SCANCODE_DOWN, Key::Down},
+                                                           {SDL_SCANCODE_A, Key::A},
+                                                           {SDL_SCANCODE_D, Key::D},
+                                                           {SDL_SCANCODE_S, Key::S},
+                                                           {SDL_SCANCODE_W, Key::W}};
+  for (const auto& [code, key] : kKeys) {
+    if (code == place) return key;
+  }
+  return Key::None;
+}
+
+void FeedFinger(const SDL_TouchFingerEvent& finger) {
+  if (SDL_GetTouchDeviceType(finger.touchId) != SDL_TOUCH_DEVICE_DIRECT) return;
+  const int id = Input::kMouse + 1 + static_cast<int>(finger.fingerId & 0xFFFFFF);
+  const Vec2 position = Vec2{finger.x, 1 - finger.y} * Screen::Size();
+  if (finger.type == SDL_FINGERDOWN) Input::FeedTouchDown(id, position);
+  if (finger.type == SDL_FINGERMOTION) Input::FeedTouchMove(id, position);
+  if (finger.type == SDL_FINGERUP) Input::FeedTouchUp(id, position);
+}
+
+}  // namespace
+
+Window::Video::Video(Display display) {
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (display == Display::Offscreen) {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+  } else if (!SDL_getenv("DISPLAY") && !SDL_getenv("WAYLAND_DISPLAY") && !SDL_getenv("SDL_VIDEODRIVER")) {
+    throw Error("there is no display to open a window on");
+  } else {
+    // Left to itself SDL would fall back on a driver that shows nothing.
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  }
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw Error("cannot open the display: {}", SDL_GetError());
+}
+
+Window::Video::~Video() { SDL_Quit(); }
+
+Window::Window(const RuntimeOptions& options)
+    : video(options.display), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE})
+    SDL_GL_SetAttribute(channel, 8);
+  const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                       (options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  window.reset(SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+                                options.height, flags));
+  if (window) context.reset(SDL_GL_CreateContext(window.get()));
+  if (!context) throw Error("cannot start OpenGL ES 3: {}", SDL_GetError());
+  if (options.display != Display::Window) return;
+  SDL_SetWindowMinimumSize(window.get(), 320, 180);
+  // A late frame tears, where the driver allows it, instead of waiting for a whole refresh.
+  if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
+  SDL_StartTextInput();
+  ReadSize();
+}
+
+void Window::SetIcon(Bitmap icon) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon.Row(0), icon.Width(), icon.Height(), 32,
+                                                            icon.Width() * 4, SDL_PIXELFORMAT_RGBA32);
+  SDL_SetWindowIcon(window.get(), surface);
+  SDL_FreeSurface(surface);
+}
+
+void Window::PollEvents() {
+  for (SDL_Event event; SDL_PollEvent(&event);) Handle(event);
+  ReadSize();
+}
+
+bool Window::IsMinimized() const { return SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED; }
+
+void Window::Present() { SDL_GL_SwapWindow(window.get()); }
+
+void Window::Handle(const SDL_Event& event) {
+  switch (event.type) {
+    case SDL_QUIT:
+      return Runtime::Quit();
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Runtime::SetFocus(true);
+      if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Runtime::SetFocus(false);
+      if (event.window.event == SDL_WINDOWEVENT_LEAVE) Input::FeedMouseLeft();
+      return;
+    case SDL_MOUSEMOTION:
+      return Input::FeedTouchMove(Input::kMouse, ToPixels(event.motion.x, event.motion.y));
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      if (event.button.button != SDL_BUTTON_LEFT) return;
+      return (event.button.state == SDL_PRESSED ? Input::FeedTouchDown : Input::FeedTouchUp)(
+          Input::kMouse, ToPixels(event.button.x, event.button.y));
+    case SDL_MOUSEWHEEL:
+      return Input::FeedWheel({event.wheel.preciseX, event.wheel.preciseY});
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+      return FeedFinger(event.tfinger);
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      return Input::FeedKey(KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+    case SDL_TEXTINPUT:
+      return Input::FeedText(event.text.text);
+  }
+}
+
+// On a dense display the window's points are larger than pixels.
+Vec2 Window::ToPixels(int x, int y) const {
+  int width = 1;
+  int height = 1;
+  SDL_GetWindowSize(window.get(), &width, &height);
+  return Vec2{(x + 0.5f) / width, 1 - (y + 0.5f) / height} * Screen::Size();
+}
+
+void Window::ReadSize() {
+  int width = 1;
+  int height = 1;
+  SDL_GL_GetDrawableSize(window.get(), &width, &height);
+  Screen::SetSize({static_cast<float>(width), static_cast<float>(height)});
+}
+
+}  // namespace engine

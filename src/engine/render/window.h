@@ -1,0 +1,41 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/bitmap.h"
+#include "engine/scene/runtime.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+// The window, or for Display::Offscreen a stand-in that needs no display, with a current OpenGL ES 3 context.
+class Window {
+ public:
+  // Throws when there is no display or no such context.
+  explicit Window(const RuntimeOptions& options);
+
+  void SetIcon(Bitmap icon);
+  // Hands what the player did to Input, Screen and Runtime.
+  void PollEvents();
+  bool IsMinimized() const;
+  void Present();
+
+ private:
+  struct Video {
+    explicit Video(Display display);
+    Video(const Video&) = delete;
+    ~Video();
+  };
+
+  void Handle(const SDL_Event& event);
+  Vec2 ToPixels(int x, int y) const;
+  void ReadSize();
+
+  Video video;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
+  std::unique_ptr<void, void (*)(void*)> context;
+};
+
+}  // namespace engine
