@@ -13,11 +13,13 @@ gtest_discover_tests(gravelo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 
 
 add_test(NAME Content.Check COMMAND gravelo-dev check)
 
+file(CREATE_LINK ${CMAKE_SOURCE_DIR}/tests/play ${CMAKE_BINARY_DIR}/play SYMBOLIC)
+
 # Scripts under tests/play/long/ are left out of the sanitizer runs.
 file(GLOB_RECURSE scripts CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/tests/play tests/play/*.play)
 foreach(script ${scripts})
   string(REGEX REPLACE "\\.play$" "" name ${script})
-  add_test(NAME Play.${name} COMMAND gravelo-dev play ${CMAKE_SOURCE_DIR}/tests/play/${script})
+  add_test(NAME Play.${name} COMMAND gravelo-dev play ${CMAKE_SOURCE_DIR}/tests/play/${script} --no-shots)
   if(name MATCHES "^long/")
     set_tests_properties(Play.${name} PROPERTIES LABELS long)
   endif()

@@ -5,8 +5,8 @@ set(CMAKE_CXX_EXTENSIONS OFF)
 # No contraction: the rules must round alike on every processor.
 add_compile_options(-Wall -Wextra -Wno-missing-field-initializers -ffp-contract=off)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  # GCC 12 raises these inside its own std::string and std::optional.
-  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -fpch-preprocess)
+  # GCC 12 raises these falsely, inside its own std::string and std::optional and on weak handles.
+  add_compile_options(-Wno-restrict -Wno-maybe-uninitialized -Wno-use-after-free -fpch-preprocess)
 endif()
 
 option(GRAVELO_WERROR "Treat warnings as errors" OFF)

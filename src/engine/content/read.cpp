@@ -73,6 +73,8 @@ void Read(const Node& node, Color& value, ReadContext) {
   if (slash != std::string::npos) value.a = Expect(node, ParseFloat(text.substr(slash + 1)), "a colour");
 }
 
+void Read(const Node& node, Curve& value, ReadContext) { value = Curve(node.As<std::vector<Vec2>>()); }
+
 void Read(const Node& node, Duration& value, ReadContext) {
   value = Expect(node, Duration::Parse(node.Text()), "a duration such as 1h30m");
 }

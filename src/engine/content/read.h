@@ -10,6 +10,7 @@
 #include "engine/content/layers.h"
 #include "engine/content/node.h"
 #include "engine/core/color.h"
+#include "engine/core/curve.h"
 #include "engine/core/date.h"
 #include "engine/core/enum.h"
 #include "engine/scene/component.h"
@@ -37,6 +38,8 @@ void Read(const Node& node, Vec3& value, ReadContext);
 void Read(const Node& node, Rect& value, ReadContext);
 // "#RRGGBB", a name from the theme's palette, or either with an alpha: ink/0.3
 void Read(const Node& node, Color& value, ReadContext);
+// [[time, value], ...]
+void Read(const Node& node, Curve& value, ReadContext);
 void Read(const Node& node, Duration& value, ReadContext);
 void Read(const Node& node, Date& value, ReadContext);
 void Read(const Node& node, LayerMask& value, ReadContext);
