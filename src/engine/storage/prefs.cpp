@@ -1,0 +1,101 @@
+#include "engine/storage/prefs.h"
+
+#include <map>
+#include <variant>
+
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
+
+namespace engine {
+namespace {
+
+using Value = std::variant<int, float, std::string>;
+
+struct StoredPrefs {
+  FieldList Fields() { return {{"ints", ints}, {"floats", floats}, {"texts", texts}}; }
+
+  std::map<std::string, int> ints;
+  std::map<std::string, float> floats;
+  std::map<std::string, std::string> texts;
+};
+
+std::map<std::string, Value, std::less<>> values;
+std::filesystem::path storeFile;
+bool changed = false;
+
+template <class T>
+const T* Find(std::string_view key) {
+  const auto found = values.find(key);
+  return found == values.end() ? nullptr : std::get_if<T>(&found->second);
+}
+
+void Set(std::string_view key, Value value) {
+  const auto found = values.find(key);
+  if (found == values.end()) values.emplace(key, std::move(value));
+  else if (found->second != value) found->second = std::move(value);
+  else return;
+  changed = true;
+}
+
+}  // namespace
+
+int Prefs::GetInt(std::string_view key, int fallback) {
+  const int* value = Find<int>(key);
+  return value ? *value : fallback;
+}
+
+float Prefs::GetFloat(std::string_view key, float fallback) {
+  const float* value = Find<float>(key);
+  return value ? *value : fallback;
+}
+
+std::string Prefs::GetString(std::string_view key, std::string_view fallback) {
+  const std::string* value = Find<std::string>(key);
+  return value ? *value : std::string(fallback);
+}
+
+void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
+void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
+void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
+
+bool Prefs::Has(std::string_view key) { return values.contains(key); }
+
+void Prefs::Delete(std::string_view key) { changed |= values.erase(std::string(key)) > 0; }
+
+void Prefs::DeleteAll() {
+  values.clear();
+  changed = true;
+}
+
+void Prefs::Load(const std::filesystem::path& file) {
+  storeFile = file;
+  values.clear();
+  changed = false;
+  if (!FileExists(file)) return;
+  try {
+    const auto stored = FromJson<StoredPrefs>(ReadFile(file));
+    values.insert(stored.ints.begin(), stored.ints.end());
+    values.insert(stored.floats.begin(), stored.floats.end());
+    values.insert(stored.texts.begin(), stored.texts.end());
+  } catch (const Error& error) {
+    Log::Error("The preferences cannot be read and are set aside: {}", error.what());
+    SetAside(file);
+    changed = true;
+  }
+}
+
+void Prefs::Save() {
+  if (!changed || storeFile.empty()) return;
+  StoredPrefs stored;
+  for (const auto& [key, value] : values) {
+    if (const auto* integer = std::get_if<int>(&value)) stored.ints[key] = *integer;
+    if (const auto* number = std::get_if<float>(&value)) stored.floats[key] = *number;
+    if (const auto* text = std::get_if<std::string>(&value)) stored.texts[key] = *text;
+  }
+  Guarded([&] {
+    WriteFile(storeFile, ToJson(stored));
+    changed = false;
+  });
+}
+
+}  // namespace engine
