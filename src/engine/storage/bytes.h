@@ -23,11 +23,11 @@ class ByteReader {
  public:
   explicit ByteReader(std::string_view bytes) : rest(bytes) {}
 
-  template <class Number>
-  Number Read() {
-    Number number;
-    std::memcpy(&number, Take(sizeof number).data(), sizeof number);
-    return number;
+  template <class Plain>
+  Plain Read() {
+    Plain value;
+    std::memcpy(&value, Take(sizeof value).data(), sizeof value);
+    return value;
   }
   // A byte count in groups of seven bits, low group first, then the bytes.
   std::string_view ReadText();
@@ -39,9 +39,9 @@ class ByteReader {
 };
 
 struct ByteWriter {
-  template <class Number>
-  void Write(std::type_identity_t<Number> number) {
-    bytes.append(reinterpret_cast<const char*>(&number), sizeof number);
+  template <class Plain>
+  void Write(std::type_identity_t<Plain> value) {
+    bytes.append(reinterpret_cast<const char*>(&value), sizeof value);
   }
   void WriteText(std::string_view text);
 

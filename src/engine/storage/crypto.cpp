@@ -55,8 +55,7 @@ std::string FromBase64(std::string_view text) {
   }
   std::string bytes(digits.size() / 4 * 3, '\0');
   EVP_DecodeBlock(Out(bytes), In(digits), Count(digits));
-  bytes.resize(bytes.size() - padding);
-  return bytes;
+  return bytes.substr(0, bytes.size() - padding);
 }
 
 std::string ToHex(std::string_view bytes) {

@@ -73,7 +73,7 @@ struct Skins {
   std::vector<Skin> customizations;
 };
 
-std::string Sample(std::string_view name) { return ReadFile(Paths::Content().parent_path() / "fixtures/saves" / name); }
+std::string Sample(std::string_view name) { return ReadFile(Paths::Program() / "fixtures/saves" / name); }
 
 template <class T>
 void ExpectRoundTrip(const std::string& name) {
