@@ -1,0 +1,117 @@
+#include <gmock/gmock.h>
+#include <sys/resource.h>
+
+#include <csignal>
+
+#include "engine/storage/crypto.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
+#include "engine/storage/prefs.h"
+#include "engine/storage/secret_store.h"
+#include "support/scratch_folder.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFile) {
+  const ScratchFolder folder;
+  WriteFile(folder / "save", "a long first version");
+  WriteFile(folder / "save", "progress");
+
+  rlimit before{};
+  getrlimit(RLIMIT_FSIZE, &before);
+  const rlimit fullDisk{100, before.rlim_max};
+  std::signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &fullDisk);
+  EXPECT_THROW(WriteFile(folder / "save", std::string(1000, 'x')), Error);
+  setrlimit(RLIMIT_FSIZE, &before);
+
+  EXPECT_EQ(ReadFile(folder / "save"), "progress");
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder), {}), 1);
+  EXPECT_THROW(ReadFile(folder / "other"), FileNotFound);
+}
+
+TEST(Files, AFolderHasOneOwnerAtATime) {
+  const ScratchFolder folder;
+  {
+    const FolderLock first(folder / "data");
+    EXPECT_THROW(FolderLock(folder / "data"), Error);
+  }
+  EXPECT_NO_THROW(FolderLock(folder / "data"));
+}
+
+TEST(Prefs, KeepTheirTypesAcrossASave) {
+  const ScratchFolder folder;
+  Prefs::Load(folder / "prefs");
+  Prefs::SetString("Coins", "many");
+  Prefs::SetInt("Coins", -5);
+  Prefs::SetFloat("Best \"time\"", 0.1f);
+  Prefs::SetFloat("Whole", 3);
+  Prefs::SetString("Name", "Zoë\n");
+  Prefs::SetInt("Gone", 1);
+  Prefs::Save();
+  Prefs::Delete("Gone");
+  Prefs::Save();
+  Prefs::SetInt("Unsaved", 1);
+
+  Prefs::Load(folder / "prefs");
+  EXPECT_EQ(Prefs::GetInt("Coins"), -5);
+  EXPECT_EQ(Prefs::GetString("Coins", "not a text"), "not a text");
+  EXPECT_EQ(Prefs::GetFloat("Best \"time\""), 0.1f);
+  EXPECT_EQ(Prefs::GetFloat("Whole"), 3);
+  EXPECT_EQ(Prefs::GetString("Name"), "Zoë\n");
+  EXPECT_FALSE(Prefs::Has("Gone") || Prefs::Has("Unsaved"));
+}
+
+TEST(Prefs, ADamagedFileIsKeptAside) {
+  const ScratchFolder folder;
+  WriteFile(folder / "prefs", R"({"ints":{"Coins":50)");
+  Prefs::Load(folder / "prefs");
+  Prefs::SetInt("Coins", 1);
+  Prefs::Save();
+  EXPECT_EQ(ReadFile(folder / "prefs.damaged"), R"({"ints":{"Coins":50)");
+}
+
+struct Sample {
+  FieldList Fields() { return {{"count", count}, {"time", time}, {"names", names}, {"note", note}}; }
+  int count = 7;
+  float time = 0;
+  std::vector<std::string> names;
+  std::optional<std::string> note;
+};
+
+TEST(Json, ReadsWhatFitsAndRefusesTheRest) {
+  EXPECT_EQ(ToJson(FromJson<Sample>(R"({"other":[{}],"names":["a",null],"time":0.1,"note":null})")),
+            R"({"count":7,"time":0.1,"names":["a",""],"note":null})");
+  for (const std::string& text : std::vector<std::string>{"", "null", "[]", "{} x", R"({"count":2147483648})", R"({"count":1.5})",
+        R"({"time":1e60})", R"({"names":"a"})", R"({"note":1})", std::string(200'000, '[')}) {
+    EXPECT_THROW(FromJson<Sample>(text), Error) << text.substr(0, 30);
+  }
+}
+
+TEST(Crypto, Base64AndDigestsMatchTheStandards) {
+  EXPECT_EQ(ToBase64(Sha256("abc")), "ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0=");
+  for (const char* bytes : {"", "f", "fo", "foo", "foob"}) EXPECT_EQ(FromBase64(ToBase64(bytes)), bytes);
+  for (const char* text : {"Zg", "Z===", "Zg==Zg==", "Zm9*", "===="}) EXPECT_THROW(FromBase64(text), Error) << text;
+}
+
+TEST(SecretStore, HidesItsSecretsAndNoticesTampering) {
+  const ScratchFolder folder;
+  SecretStore(folder).Set("password", "open sesame");
+  EXPECT_EQ(SecretStore(folder).Get("password"), "open sesame");
+  std::string stored = ReadFile(folder / "secrets");
+  EXPECT_FALSE(Contains(stored, "sesame"));
+  EXPECT_EQ(fs::status(folder / "secrets.key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  stored[27] ^= 1;
+  WriteFile(folder / "secrets", stored);
+  const SecretStore tampered(folder);
+  EXPECT_TRUE(tampered.WasDamaged());
+  EXPECT_FALSE(tampered.Get("password"));
+  EXPECT_EQ(ReadFile(folder / "secrets.damaged"), stored);
+}
+
+}  // namespace
+}  // namespace engine
