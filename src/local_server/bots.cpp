@@ -22,12 +22,13 @@ constexpr int kMostStars = 288;
 constexpr float kUnnoticedStretch = 0.1f;
 
 constexpr std::string_view kNames[] = {
-    "Ada",   "Akira", "Amara", "Anouk", "Arlo",  "Bea",   "Bruno", "Carmen", "Chidi", "Dara",  "Diego", "Elif",
-    "Emil",  "Enzo",  "Farah", "Finn",  "Freya", "Gus",   "Hana",  "Hugo",   "Ines",  "Ivo",   "Jonas", "Juno",
-    "Kai",   "Kenji", "Kira",  "Lars",  "Leila", "Luca",  "Mateo", "Maya",   "Milo",  "Nadia", "Nico",  "Noor",
-    "Olga",  "Omar",  "Otto",  "Pia",   "Priya", "Quinn", "Ravi",  "Rosa",   "Sami",  "Sanna", "Sven",  "Tariq",
-    "Tessa", "Theo",  "Uma",   "Vera",  "Wanda", "Wren",  "Ximena", "Yara",  "Yusuf", "Zoe"};
-constexpr std::string_view kNameStyles[] = {"{}", "{}", "{}", "{}{}", "{}_{}", "Turbo{}", "Muddy {}", "{} GT", "{}4x4", "Dusty{}"};
+    "Ada",   "Akira", "Amara", "Anouk", "Arlo",  "Bea",   "Bruno",  "Carmen", "Chidi", "Dara",  "Diego", "Elif",
+    "Emil",  "Enzo",  "Farah", "Finn",  "Freya", "Gus",   "Hana",   "Hugo",   "Ines",  "Ivo",   "Jonas", "Juno",
+    "Kai",   "Kenji", "Kira",  "Lars",  "Leila", "Luca",  "Mateo",  "Maya",   "Milo",  "Nadia", "Nico",  "Noor",
+    "Olga",  "Omar",  "Otto",  "Pia",   "Priya", "Quinn", "Ravi",   "Rosa",   "Sami",  "Sanna", "Sven",  "Tariq",
+    "Tessa", "Theo",  "Uma",   "Vera",  "Wanda", "Wren",  "Ximena", "Yara",   "Yusuf", "Zoe"};
+constexpr std::string_view kNameStyles[] = {"{}",      "{}",       "{}",    "{}{}",  "{}_{}",
+                                            "Turbo{}", "Muddy {}", "{} GT", "{}4x4", "Dusty{}"};
 
 // Times as multiples of a clean run's.
 struct Band {
@@ -122,10 +123,16 @@ std::vector<wire::ChampionshipObject> Bots::Opponents(const wire::GetOpponentsRe
     const Run& run = ChooseRun(track, time, random, runs);
     const std::string name = NewName(random, names);
     opponents[i] = {.id = "run-" + name,
-                    .data = {.platform = "Local", .finished = true, .car = run.car, .engine = run.engine, .control = run.engine, .runtime = time},
+                    .data = {.platform = "Local",
+                             .finished = true,
+                             .car = run.car,
+                             .engine = run.engine,
+                             .control = run.engine,
+                             .runtime = time},
                     .user = {.id = "bot-" + name, .data = {.name = name}}};
     // Compressing is nearly all of the work.
-    recordings.push_back(std::async(std::launch::async, Restage, std::cref(tracks), std::cref(run), time, RandomStream(random.Next())));
+    recordings.push_back(
+        std::async(std::launch::async, Restage, std::cref(tracks), std::cref(run), time, RandomStream(random.Next())));
   }
   for (int i = 0; i < request.limit; ++i) opponents[i].data.SetBytes(recordings[i].get());
   return opponents;

@@ -21,12 +21,14 @@ constexpr int kThreads = 4;
 std::string ErrorBody(const char* reason) { return engine::ToJson(wire::ErrorResponse{reason}); }
 
 // The library's own limit covers only bodies that state their length.
-std::string ReadBody(const httplib::Request& request, const httplib::Response& response, const httplib::ContentReader& reader) {
+std::string ReadBody(const httplib::Request& request, const httplib::Response& response,
+                     const httplib::ContentReader& reader) {
   std::string body;
   const bool whole = !request.is_multipart_form_data() && reader([&body](const char* bytes, size_t count) {
     return body.append(bytes, count).size() <= kLargestBody;
   });
-  Require(body.size() <= kLargestBody && response.status != Refusal::kTooLarge, Refusal::kTooLarge, "the body is too large");
+  Require(body.size() <= kLargestBody && response.status != Refusal::kTooLarge, Refusal::kTooLarge,
+          "the body is too large");
   Require(whole, Refusal::kBadRequest, "the body cannot be read");
   return body;
 }
@@ -35,9 +37,11 @@ std::string ReadBody(const httplib::Request& request, const httplib::Response& r
 
 class LocalServer::Listener : private httplib::Server {
  public:
-  explicit Listener(const Options& options) : lock(options.folder), routes(options) {
+  explicit Listener(const local_server::Options& options) : lock(options.folder), routes(options) {
     Configure();
-    const int port = options.port == 0 ? bind_to_any_port(kHost) : bind_to_port(kHost, options.port) ? options.port : -1;
+    const int port = options.port == 0                   ? bind_to_any_port(kHost)
+                     : bind_to_port(kHost, options.port) ? options.port
+                                                         : -1;
     if (port < 0) throw engine::Error("the local server cannot listen on port {}", options.port);
     // The library's backlog of five would make a burst of requests wait a second for their turn.
     ::listen(svr_sock_, SOMAXCONN);

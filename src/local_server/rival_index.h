@@ -15,7 +15,8 @@ struct RivalIndex {
   // One finished drive.
   struct Run {
     engine::FieldList Fields() {
-      return {{"track", track}, {"car", car}, {"engine", engine}, {"runtime", runtime}, {"clean", clean}, {"file", file}};
+      return {{"track", track},     {"car", car},     {"engine", engine},
+              {"runtime", runtime}, {"clean", clean}, {"file", file}};
     }
 
     // "Level0-0" or "Level0_lms".

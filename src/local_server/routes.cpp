@@ -18,7 +18,8 @@ constexpr int kMostOpponents = 16;
 // Leaderboard rows show minutes and seconds only.
 constexpr float kLongestRankedTime = 3600;
 
-constexpr auto kMediation = R"({"version":"1",)"
+constexpr auto kMediation =
+    R"({"version":"1",)"
     R"("admob":{"interstitial_ad_unit_id":"local-interstitial","rewarded_video_ad_unit_id":"local-rewarded",)"
     R"("smart_banner":"local-banner"},)"
     R"("interstitial_timer":120,"interstitial":["admob","chartboost"],"rewarded":["admob","chartboost"],)"
@@ -37,8 +38,11 @@ std::vector<std::string> Segments(std::string_view target) {
 }
 
 // "*" stands for any one segment.
-bool Matches(const Request& request, const std::vector<std::string>& path, std::string_view method, std::string_view pattern) {
-  const auto fits = [](const std::string& wanted, const std::string& given) { return wanted == "*" || wanted == given; };
+bool Matches(const Request& request, const std::vector<std::string>& path, std::string_view method,
+             std::string_view pattern) {
+  const auto fits = [](const std::string& wanted, const std::string& given) {
+    return wanted == "*" || wanted == given;
+  };
   return request.method == method && std::ranges::equal(engine::Split(pattern.substr(1), '/'), path, fits);
 }
 
@@ -56,7 +60,8 @@ template <class Record>
 Record BodyWithCar(const Request& request) {
   const auto record = Body<Record>(request);
   const auto within = [](int value, int top) { return value >= 0 && value <= top; };
-  Require(within(record.car, kCarCount - 1) && within(record.engine, kTopLevel + 1) && within(record.control, kTopLevel + 1),
+  Require(within(record.car, kCarCount - 1) && within(record.engine, kTopLevel + 1) &&
+              within(record.control, kTopLevel + 1),
           Refusal::kBadRequest, "the car or one of its levels is out of range");
   return record;
 }
@@ -78,7 +83,8 @@ std::string Routes::Answer(const Request& request) {
 
   if (is("POST", "/auth/login")) return ToJson(Login(Body<wire::LoginRequest>(request)));
   // With an offset rather than "Z" the client turns it into local time, which its stored dates are in.
-  if (is("GET", "/server-time")) return ToJson(wire::GetServerTimeResponse{engine::Date::UtcNow().ToString() + "+00:00"});
+  if (is("GET", "/server-time"))
+    return ToJson(wire::GetServerTimeResponse{engine::Date::UtcNow().ToString() + "+00:00"});
   if (is("GET", "/remote-config")) return RemoteConfig();
   if (is("GET", "/api/mediation/*/*/*")) {
     Require(engine::SameSecret(path[3], options.mediationKey) && engine::SameSecret(path[4], options.mediationSecret),
@@ -148,7 +154,8 @@ wire::ChampionshipObject Routes::StoredRun(const std::string& userId, const std:
 wire::IdResponse Routes::Upload(const std::string& userId, const std::string& level, const Store::Run& run) {
   const bool isTotal = !tracks.Find(level).track;
   const std::optional<Store::Run> stored = store.FindRun(userId, level);
-  if (isTotal || !stored || wire::RuntimeObject{level, stored->runtime, stored->finished}.IsBeatenBy(run.finished, run.runtime)) {
+  if (isTotal || !stored ||
+      wire::RuntimeObject{level, stored->runtime, stored->finished}.IsBeatenBy(run.finished, run.runtime)) {
     store.SetRun(userId, level, run);
   }
   return {userId + ":" + level};
@@ -163,7 +170,7 @@ wire::GetLevelRanksResponse Routes::Ranks(const std::string& userId, const std::
   std::ranges::stable_sort(rows, {}, &wire::LevelRankObject::runtime);
 
   wire::GetLevelRanksResponse board;
-  for (int rank = 0; wire::LevelRankObject& row : rows) {
+  for (int rank = 0; wire::LevelRankObject & row : rows) {
     row.rank = ++rank;
     if (row.user_id == userId) board = {row.runtime, row.rank, row.car, row.engine, row.control};
   }

@@ -62,7 +62,8 @@ std::optional<std::string> Store::SignIn(const std::string& username, const std:
   }
   const std::string id = RandomHex(12);
   const std::string salt = RandomHex(16);
-  database.Run("INSERT INTO users (id, username, salt, hash) VALUES (?, ?, ?, ?)", id, username, salt, Hash(salt + password));
+  database.Run("INSERT INTO users (id, username, salt, hash) VALUES (?, ?, ?, ?)", id, username, salt,
+               Hash(salt + password));
   return id;
 }
 
@@ -102,7 +103,8 @@ std::vector<wire::RuntimeObject> Store::Runtimes(const std::string& userId) {
 
 std::optional<Store::Run> Store::FindRun(const std::string& userId, const std::string& level) {
   Rows row = database.Query(
-      "SELECT platform, recording, finished, car, engine, control, runtime FROM runs WHERE level = ? AND user = ?", level, userId);
+      "SELECT platform, recording, finished, car, engine, control, runtime FROM runs WHERE level = ? AND user = ?",
+      level, userId);
   if (!row.Next()) return std::nullopt;
   return Run{row.Text(0), row.Text(1), row.Int(2) != 0, row.Int(3), row.Int(4), row.Int(5), row.Float(6)};
 }
@@ -116,8 +118,10 @@ std::vector<wire::LevelRankObject> Store::Finishers(const std::string& level) {
   std::vector<wire::LevelRankObject> finishers;
   Rows row = database.Query(
       "SELECT user, profile ->> 'name', runtime, car, engine, control FROM runs JOIN users ON user = id "
-      "WHERE level = ? AND finished ORDER BY arrival", level);
-  while (row.Next()) finishers.push_back({row.Text(0), row.Text(1), row.Float(2), 0, row.Int(3), row.Int(4), row.Int(5)});
+      "WHERE level = ? AND finished ORDER BY arrival",
+      level);
+  while (row.Next())
+    finishers.push_back({row.Text(0), row.Text(1), row.Float(2), 0, row.Int(3), row.Int(4), row.Int(5)});
   return finishers;
 }
 

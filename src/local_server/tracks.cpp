@@ -21,7 +21,8 @@ float Track::CleanTime(int car, int engine) const {
   auto [lowerEngine, time] = std::pair<int, float>(*timeByEngine.begin());
   for (const auto& [upperEngine, recorded] : timeByEngine) {
     const float upperTime = std::min(time, recorded);
-    if (engine <= upperEngine) return engine::Lerp(time, upperTime, engine::InverseLerp(lowerEngine, upperEngine, engine));
+    if (engine <= upperEngine)
+      return engine::Lerp(time, upperTime, engine::InverseLerp(lowerEngine, upperEngine, engine));
     lowerEngine = upperEngine;
     time = upperTime;
   }
@@ -32,7 +33,8 @@ Tracks::Tracks(std::filesystem::path rivals) : folder(std::move(rivals)) {
   const std::filesystem::path file = folder / RivalIndex::kFileName;
   if (engine::FileExists(file)) index = engine::FromJson<RivalIndex>(engine::ReadFile(file));
   for (const Run& run : index.runs) {
-    if (run.runtime <= 0 || run.car < 0 || run.car >= kCarCount) throw engine::Error("the rival {} is not sound", run.file);
+    if (run.runtime <= 0 || run.car < 0 || run.car >= kCarCount)
+      throw engine::Error("the rival {} is not sound", run.file);
     tracks[run.track].runs.push_back(run);
   }
   for (const auto& [name, track] : tracks) {

@@ -18,7 +18,9 @@ class FileSink : public AnalyticsSink {
 
   void Start(const Options& options) override {
     const auto flag = [](bool on) { return on ? "True" : "False"; };
-    Record("Session_start", {{"crashReports", flag(options.crashReports)}, {"logLevel", options.logLevel}, {"location", flag(options.location)}});
+    Record("Session_start", {{"crashReports", flag(options.crashReports)},
+                             {"logLevel", options.logLevel},
+                             {"location", flag(options.location)}});
   }
 
   // Usage figures are not worth an error: a line that cannot be written is dropped.

@@ -29,7 +29,8 @@ std::string FirmwareFact(const char* name) {
 std::string Device::UniqueId() {
   const std::filesystem::path file = engine::Paths::Data() / "device-id";
   if (engine::FileExists(file)) {
-    if (std::string id = engine::ReadFile(file); id.size() == 2 * kIdBytes) return id;
+    const std::string kept = engine::ReadFile(file);
+    if (kept.size() / 2 == kIdBytes) return kept;
     engine::SetAside(file);
   }
   const std::string id = engine::ToHex(engine::SecureRandomBytes(kIdBytes));

@@ -15,7 +15,9 @@ std::map<std::string, std::string> remote;
 
 }  // namespace
 
-void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, std::string>> values) { defaults = std::move(values); }
+void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, std::string>> values) {
+  defaults = std::move(values);
+}
 
 engine::Task<bool> RemoteConfig::FetchAndActivate() {
   const std::string server = Servers::Address(engine::Design::Get("settings")["servers"]["remoteConfig"].Text());
@@ -38,7 +40,9 @@ std::vector<std::string> RemoteConfig::Keys() {
 
 RemoteConfig::Value RemoteConfig::Get(const std::string& key) {
   Value value;
-  const auto take = [&value](const std::string& text) { value = {text, engine::ParseInt64(text).value_or(value.integer)}; };
+  const auto take = [&value](const std::string& text) {
+    value = {text, engine::ParseInt64(text).value_or(value.integer)};
+  };
   for (const auto& [name, text] : defaults) {
     if (name == key) take(text);
   }

@@ -24,7 +24,9 @@ constexpr auto kPasswordKey = "api_password";
 
 std::string Digest(std::string_view text) { return engine::ToBase64(engine::Sha256(text)); }
 std::string DeriveUsername() { return "user_" + Digest(platform::Device::UniqueId().substr(0, 8)); }
-std::string DerivePassword(const std::string& username) { return Digest(username + ':' + platform::Device::UniqueId()); }
+std::string DerivePassword(const std::string& username) {
+  return Digest(username + ':' + platform::Device::UniqueId());
+}
 
 template <class T>
 struct Operation {
@@ -116,7 +118,8 @@ void API::Start() {
   const bool firstStart = !Prefs::Has(kUsernameKey);
   username = firstStart ? DeriveUsername() : Prefs::GetString(kUsernameKey);
   // The password is stored first: a name that reached the disk without one could never log in again.
-  if ((firstStart || secrets.WasDamaged()) && !secrets.Get(kPasswordKey)) secrets.Set(kPasswordKey, DerivePassword(username));
+  if ((firstStart || secrets.WasDamaged()) && !secrets.Get(kPasswordKey))
+    secrets.Set(kPasswordKey, DerivePassword(username));
   Prefs::SetString(kUsernameKey, username);
   Prefs::Save();
   password = secrets.Get(kPasswordKey).value_or("");
@@ -153,7 +156,9 @@ API::Result<API::UserObject> API::Login() {
     return *self->user;
   };
   return Run<UserObject>({.request = Request("POST", {"auth", "login"}, ToJson(LoginRequest{username, password})),
-                          .read = read, .successLine = "Login successful", .alwaysNamesUrl = true});
+                          .read = read,
+                          .successLine = "Login successful",
+                          .alwaysNamesUrl = true});
 }
 
 API::Result<std::string> API::UpdateUser(std::string id, engine::Named<UserObject::Data> data) {
@@ -171,30 +176,40 @@ API::Result<API::ChampionshipObject> API::GetChampionship(std::string userId, st
     Needed(FromJson<RunPresence>(body).data, "the run");
     return FromJson<ChampionshipObject>(body);
   };
-  return Run<ChampionshipObject>({Request("GET", {"championships", userId, level}), read, "GetChampionship successful"});
+  return Run<ChampionshipObject>(
+      {Request("GET", {"championships", userId, level}), read, "GetChampionship successful"});
 }
 
 API::Result<std::string> API::UpdateChampionship(std::string userId, std::string level, int version,
                                                  engine::Named<ChampionshipObject::Data> data) {
   APILogger::Log("UpdateChampionship requested");
-  return Run<std::string>({.request = Request("PUT", {"championships", userId, level, std::to_string(version)}, data.get().ToString()),
-                           .read = [](const std::string& body) { return FromJson<UpdateChampionshipResponse>(body).id; },
-                           .successLine = "UpdateChampionship successful", .alwaysNamesUrl = true});
+  return Run<std::string>(
+      {.request = Request("PUT", {"championships", userId, level, std::to_string(version)}, data.get().ToString()),
+       .read = [](const std::string& body) { return FromJson<UpdateChampionshipResponse>(body).id; },
+       .successLine = "UpdateChampionship successful",
+       .alwaysNamesUrl = true});
 }
 
 API::Result<std::vector<API::ChampionshipObject>> API::GetOpponents(engine::Named<GetOpponentsRequest> opponents) {
   APILogger::Log("GetOpponents requested: " + opponents.get().level);
   const std::string json = ToJson(opponents.get());
-  const auto read = [](const std::string& body) { return Needed(FromJson<GetOpponentsResponse>(body).opponents, "the opponents"); };
-  return Run<std::vector<ChampionshipObject>>(
-      {.request = Request("POST", {"opponents"}, json), .read = read, .successLine = "GetOpponents successful", .note = json});
+  const auto read = [](const std::string& body) {
+    return Needed(FromJson<GetOpponentsResponse>(body).opponents, "the opponents");
+  };
+  return Run<std::vector<ChampionshipObject>>({.request = Request("POST", {"opponents"}, json),
+                                               .read = read,
+                                               .successLine = "GetOpponents successful",
+                                               .note = json});
 }
 
 engine::Task<float> API::GetTimeTrial(engine::Named<GetTimeTrialRequest> request) {
   APILogger::Log("GetTimeTrial requested");
-  const auto read = [](const std::string& body) { return Needed(FromJson<GetTimeTrialResponse>(body).runtime, "the target time"); };
-  return OrElse<float>(Run<float>({Request("POST", {"time-trial"}, ToJson(request.get())), read, "GetTimeTrialRequest successful"}),
-                       [] { return std::numeric_limits<float>::quiet_NaN(); });
+  const auto read = [](const std::string& body) {
+    return Needed(FromJson<GetTimeTrialResponse>(body).runtime, "the target time");
+  };
+  return OrElse<float>(
+      Run<float>({Request("POST", {"time-trial"}, ToJson(request.get())), read, "GetTimeTrialRequest successful"}),
+      [] { return std::numeric_limits<float>::quiet_NaN(); });
 }
 
 engine::Task<engine::Date> API::GetServerTime() {

@@ -51,5 +51,6 @@ bool APILogger::FileExists() { return engine::FileExists(FilePath()); }
 
 std::string APILogger::StarDate() {
   const engine::Date now = engine::Date::Now();
-  return engine::Format("[{0}:{1}:{2}-{3}:{4}:{5}]", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(), now.Second());
+  return engine::Format("[{0}:{1}:{2}-{3}:{4}:{5}]", now.Year(), now.Month(), now.Day(), now.Hour(), now.Minute(),
+                        now.Second());
 }

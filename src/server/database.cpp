@@ -48,7 +48,9 @@ engine::Task<> Database::Fetch() {
 
 RemoteConfig::Value Database::GetValue(const std::string& parameter) { return RemoteConfig::Get(parameter); }
 int Database::GetInt(const std::string& parameter) { return static_cast<int>(GetValue(parameter).integer); }
-float Database::GetPercentage(const std::string& parameter) { return static_cast<float>(GetValue(parameter).integer) * 0.01f; }
+float Database::GetPercentage(const std::string& parameter) {
+  return static_cast<float>(GetValue(parameter).integer) * 0.01f;
+}
 
 DifficultyData Database::GetDifficultyData() {
   try {

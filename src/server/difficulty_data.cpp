@@ -2,7 +2,8 @@
 
 #include "engine/storage/json.h"
 
-DifficultyData::DifficultyLevelData DifficultyData::GameModeData::GetDifficultyLevelData(std::string_view difficulty) const {
+DifficultyData::DifficultyLevelData DifficultyData::GameModeData::GetDifficultyLevelData(
+    std::string_view difficulty) const {
   if (difficulty == "normal") return normal;
   if (difficulty == "hard") return hard;
   if (difficulty == "insane") return insane;

@@ -15,7 +15,9 @@ struct DifficultyData {
   };
 
   struct GameModeData {
-    engine::FieldList Fields() { return {{"easy", easy}, {"normal", normal}, {"hard", hard}, {"insane", insane}, {"random", random}}; }
+    engine::FieldList Fields() {
+      return {{"easy", easy}, {"normal", normal}, {"hard", hard}, {"insane", insane}, {"random", random}};
+    }
     // Any word but the four gives `easy`.
     DifficultyLevelData GetDifficultyLevelData(std::string_view difficulty) const;
 
@@ -26,7 +28,9 @@ struct DifficultyData {
     DifficultyLevelData random;
   };
 
-  engine::FieldList Fields() { return {{"career", career}, {"quickTour", quickTour}, {"weeklyChallenge", weeklyChallenge}}; }
+  engine::FieldList Fields() {
+    return {{"career", career}, {"quickTour", quickTour}, {"weeklyChallenge", weeklyChallenge}};
+  }
   std::string ToJson() const;
   // Throws for a text that cannot be read.
   static DifficultyData FromJson(std::string_view text);

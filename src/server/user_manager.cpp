@@ -37,8 +37,10 @@ void UserManager::Login() {
   loginInProgress = true;
   SignIn().Then(this, [this] {
     loginInProgress = false;
-    if (user) UpdateUser();
-    else StartRoutine(RetryLogin());
+    if (user)
+      UpdateUser();
+    else
+      StartRoutine(RetryLogin());
   });
 }
 
@@ -80,7 +82,8 @@ void UserManager::UpdateUser() {
   if (loginInProgress) return Log::Error("UpdateUser failed: Login is in progress!");
   if (!user) return Log::Error("User data download failed!");
 
-  const API::UserObject::Data profile{engine::CutToUtf16Length(engine::Prefs::GetString("UserName"), wire::kLongestName)};
+  const API::UserObject::Data profile{
+      engine::CutToUtf16Length(engine::Prefs::GetString("UserName"), wire::kLongestName)};
   API::Instance->UpdateUser(user->id, profile).Then(this, [this](const std::optional<std::string>& id) {
     updateUserInProgress = false;
     if (id) ChangeID(*id);

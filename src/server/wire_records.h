@@ -23,8 +23,13 @@ struct LoginRequest {
 
 struct CarObject {
   engine::FieldList Fields() {
-    return {{"car", car}, {"engineLevel", engineLevel}, {"wheelLevel", wheelLevel}, {"suspensionLevel", suspensionLevel},
-            {"controlLevel", controlLevel}, {"paints", paints}, {"wheels", wheels}};
+    return {{"car", car},
+            {"engineLevel", engineLevel},
+            {"wheelLevel", wheelLevel},
+            {"suspensionLevel", suspensionLevel},
+            {"controlLevel", controlLevel},
+            {"paints", paints},
+            {"wheels", wheels}};
   }
 
   int car = 0;
@@ -75,8 +80,8 @@ struct LoginResponse {
 struct ChampionshipObject {
   struct Data {
     engine::FieldList Fields() {
-      return {{"platform", platform}, {"data", data}, {"finished", finished}, {"car", car}, {"engine", engine},
-              {"control", control}, {"runtime", runtime}};
+      return {{"platform", platform}, {"data", data},       {"finished", finished}, {"car", car},
+              {"engine", engine},     {"control", control}, {"runtime", runtime}};
     }
     // The wrapped recording. Throws when `data` is not Base64.
     std::string Bytes() const;
@@ -103,8 +108,8 @@ struct ChampionshipObject {
 
 struct GetOpponentsRequest {
   engine::FieldList Fields() {
-    return {{"level", level}, {"version", version}, {"category", category}, {"limit", limit}, {"car", car},
-            {"engine", engine}, {"control", control}};
+    return {{"level", level}, {"version", version}, {"category", category}, {"limit", limit},
+            {"car", car},     {"engine", engine},   {"control", control}};
   }
 
   std::string level;
@@ -124,7 +129,8 @@ struct GetOpponentsResponse {
 
 struct GetTimeTrialRequest {
   engine::FieldList Fields() {
-    return {{"level", level}, {"version", version}, {"category", category}, {"car", car}, {"engine", engine}, {"control", control}};
+    return {{"level", level}, {"version", version}, {"category", category},
+            {"car", car},     {"engine", engine},   {"control", control}};
   }
 
   std::string level;
@@ -158,8 +164,8 @@ using UpdateChampionshipResponse = IdResponse;
 
 struct LevelRankObject {
   engine::FieldList Fields() {
-    return {{"user_id", user_id}, {"name", name}, {"runtime", runtime}, {"rank", rank}, {"car", car}, {"engine", engine},
-            {"control", control}};
+    return {{"user_id", user_id}, {"name", name},     {"runtime", runtime}, {"rank", rank},
+            {"car", car},         {"engine", engine}, {"control", control}};
   }
 
   std::string user_id;
@@ -174,8 +180,8 @@ struct LevelRankObject {
 // The player's own result (no rank above 0 means none), the number of ranked players, and the rows asked for.
 struct GetLevelRanksResponse {
   engine::FieldList Fields() {
-    return {{"runtime", runtime}, {"rank", rank}, {"car", car}, {"engine", engine}, {"control", control}, {"total", total},
-            {"ranks", ranks}};
+    return {{"runtime", runtime}, {"rank", rank},   {"car", car},    {"engine", engine},
+            {"control", control}, {"total", total}, {"ranks", ranks}};
   }
 
   float runtime = 0;

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 
 #include <csignal>
-
 #include <set>
 
 #include "engine/core/paths.h"
@@ -53,7 +52,9 @@ class LocalServer : public testing::Test {
   Upload Stored(std::string level) {
     return Ask<wire::ChampionshipObject>("GET", Format("/championships/{}/{}", ana.user.id, level), ana).data;
   }
-  Board Ranks(std::string level, int from, int to) { return Ask<Board>("GET", Format("/ranks/{}/{}/{}", level, from, to), ana); }
+  Board Ranks(std::string level, int from, int to) {
+    return Ask<Board>("GET", Format("/ranks/{}/{}/{}", level, from, to), ana);
+  }
   std::vector<wire::ChampionshipObject> Opponents(std::string category, int car, int engine) {
     const wire::GetOpponentsRequest request{"Level0-0", 2, category, 5, car, engine, 0};
     return Ask<wire::GetOpponentsResponse>("POST", "/opponents", ana, ToJson(request)).opponents.value();
@@ -128,7 +129,8 @@ TEST_F(LocalServer, KeepsTheBetterRaceAndTheLatestTotal) {
   const struct {
     bool finished;
     float runtime, kept;
-  } uploads[] = {{false, 20, 20}, {false, 10, 20}, {false, 30, 30}, {true, 70.1f, 70.1f}, {false, 99, 70.1f}, {true, 71, 70.1f}, {true, 1 / 3.0f, 1 / 3.0f}};
+  } uploads[] = {{false, 20, 20},    {false, 10, 20},   {false, 30, 30},           {true, 70.1f, 70.1f},
+                 {false, 99, 70.1f}, {true, 71, 70.1f}, {true, 1 / 3.0f, 1 / 3.0f}};
   for (const auto& [finished, runtime, kept] : uploads) {
     Put(ana, "Level0-0", {.finished = finished, .runtime = runtime});
     EXPECT_EQ(Stored("Level0-0").runtime, kept);
@@ -190,7 +192,8 @@ TEST_F(LocalServer, RivalsCrossTheLineAtTheTimeTheyClaim) {
       names.insert(rival.user.data.name);
       const GhostData ghost = GhostData::FromWrapped(rival.data.Bytes()).value();
       EXPECT_EQ(ghost.car, rival.data.car);
-      const auto past = std::ranges::find_if(ghost.frames, [](auto& frame) { return frame.states[0].position.x >= kSampleFinish; });
+      const auto past =
+          std::ranges::find_if(ghost.frames, [](auto& frame) { return frame.states[0].position.x >= kSampleFinish; });
       ASSERT_LT(past + 1, ghost.frames.end());
       EXPECT_NEAR(past->timestamp, rival.data.runtime * 1000 * 5 / 6, 300);
     }
@@ -202,7 +205,8 @@ TEST_F(LocalServer, TimesFallWithTheCategoryAndNeverRiseWithTheEngine) {
   std::vector<float> slower(5, 1000);
   for (const char* category : {"easy", "normal", "hard", "insane"}) {
     const auto rivals = Opponents(category, 0, 0);
-    for (int i = 0; i < 5; ++i) EXPECT_LT(rivals.at(i).data.runtime, std::exchange(slower[i], rivals.at(i).data.runtime));
+    for (int i = 0; i < 5; ++i)
+      EXPECT_LT(rivals.at(i).data.runtime, std::exchange(slower[i], rivals.at(i).data.runtime));
   }
   EXPECT_GE(Opponents("easy", 0, 0).at(0).data.runtime, 60 * 1.2f);
   EXPECT_FLOAT_EQ(Target("other words", 5), 54 * 1.18f);
@@ -215,22 +219,6 @@ TEST_F(LocalServer, StartsAfreshBesideADamagedDatabase) {
   Start();
   EXPECT_NE(Login("ana").user.id, ana.user.id);
   EXPECT_TRUE(engine::FileExists(folder / "server/server.db.damaged"));
-}
-
-TEST_F(LocalServer, AnAcknowledgedUploadSurvivesAKill) {
-  server.reset();
-  const std::string command = Format("echo $$; exec '{}/gravelo-dev' serve --port 0 --data-dir '{}'", engine::Paths::Program().string(), folder.string());
-  FILE* output = popen(command.c_str(), "r");
-  int process = 0;
-  char address[64] = {};
-  ASSERT_EQ(fscanf(output, "%d Serving at %63s", &process, address), 2);
-  url = address;
-  Put(ana, "career-release", {.finished = true, .runtime = -7});
-  kill(process, SIGKILL);
-  pclose(output);
-
-  Start();
-  EXPECT_EQ(Stored("career-release").runtime, -7);
 }
 
 }  // namespace

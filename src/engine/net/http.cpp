@@ -19,9 +19,9 @@ class NetSystem : public System {
       return refused.GetTask();
     }
     if (!client) client.emplace();
-    std::future<HttpResponse> reply = lockstep
-        ? std::async(std::launch::deferred, [this, request] { return client->Send(request, timeout).get(); })
-        : client->Send(request, timeout);
+    std::future<HttpResponse> reply =
+        lockstep ? std::async(std::launch::deferred, [this, request] { return client->Send(request, timeout).get(); })
+                 : client->Send(request, timeout);
     return inFlight.emplace_back(std::move(reply)).result.GetTask();
   }
 

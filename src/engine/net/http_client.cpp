@@ -65,7 +65,8 @@ class Transfer {
 
   void Finish(CURLcode result) {
     if (result != CURLE_OK) {
-      return reply.set_value({.error = result == CURLE_WRITE_ERROR ? "The reply is too large" : curl_easy_strerror(result)});
+      return reply.set_value(
+          {.error = result == CURLE_WRITE_ERROR ? "The reply is too large" : curl_easy_strerror(result)});
     }
     long status = 0;
     curl_easy_getinfo(easy.get(), CURLINFO_RESPONSE_CODE, &status);
@@ -126,7 +127,8 @@ class HttpClient::Worker {
       StartWaiting();
       int count = 0;
       curl_multi_perform(multi.get(), &count);
-      while (const CURLMsg* done = curl_multi_info_read(multi.get(), &count)) Finish(done->easy_handle, done->data.result);
+      while (const CURLMsg* done = curl_multi_info_read(multi.get(), &count))
+        Finish(done->easy_handle, done->data.result);
       curl_multi_poll(multi.get(), nullptr, 0, 60'000, nullptr);
     }
     while (!running.empty()) Finish(running.begin()->first, CURLE_ABORTED_BY_CALLBACK);

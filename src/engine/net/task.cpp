@@ -33,8 +33,10 @@ void TaskState::End() {
 }
 
 void TaskState::Notify(Ref<const Referent> owner, std::function<void()> listener) {
-  if (owner) listeners.Add(owner.OrNull(), std::move(listener));
-  else listeners.Add(std::move(listener));
+  if (owner)
+    listeners.Add(owner.OrNull(), std::move(listener));
+  else
+    listeners.Add(std::move(listener));
   if (delivered) Tasks::Post([self = shared_from_this()] { std::exchange(self->listeners, {}).Raise(); });
 }
 

@@ -155,8 +155,10 @@ class Task {
   std::function<void()> Call(Handler handler) const {
     return [result = state.get(), handler = std::move(handler)]() mutable {
       if (result->failure) return;
-      if constexpr (std::is_void_v<T>) handler();
-      else handler(std::as_const(*result->value));
+      if constexpr (std::is_void_v<T>)
+        handler();
+      else
+        handler(std::as_const(*result->value));
     };
   }
 

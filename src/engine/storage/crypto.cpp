@@ -24,16 +24,18 @@ bool IsBase64Digit(char c) {
 }
 
 // Encrypting fills `tag`; decrypting checks it.
-std::string RunCipher(bool encrypt, std::string_view input, std::string_view key, std::string_view nonce, std::string& tag) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+std::string RunCipher(bool encrypt, std::string_view input, std::string_view key, std::string_view nonce,
+                      std::string& tag) {
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> cipher(EVP_CIPHER_CTX_new(),
+                                                                               EVP_CIPHER_CTX_free);
   std::string output(input.size(), '\0');
   int size = 0;
   const bool done = cipher && key.size() == kCipherKeySize &&
-      EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, In(key), In(nonce), encrypt) == 1 &&
-      EVP_CipherUpdate(cipher.get(), Out(output), &size, In(input), Count(input)) == 1 &&
-      (encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1) &&
-      EVP_CipherFinal_ex(cipher.get(), Out(output) + size, &size) == 1 &&
-      (!encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
+                    EVP_CipherInit_ex(cipher.get(), EVP_aes_256_gcm(), nullptr, In(key), In(nonce), encrypt) == 1 &&
+                    EVP_CipherUpdate(cipher.get(), Out(output), &size, In(input), Count(input)) == 1 &&
+                    (encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1) &&
+                    EVP_CipherFinal_ex(cipher.get(), Out(output) + size, &size) == 1 &&
+                    (!encrypt || EVP_CIPHER_CTX_ctrl(cipher.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1);
   if (!done) throw Error(encrypt ? "cannot encrypt" : "cannot decrypt: wrong key or changed data");
   return output;
 }
@@ -90,7 +92,8 @@ std::string Encrypt(std::string_view plain, std::string_view key) {
 std::string Decrypt(std::string_view sealed, std::string_view key) {
   if (sealed.size() < kNonceSize + kTagSize) throw Error("cannot decrypt: the data is too short");
   std::string tag(sealed.substr(sealed.size() - kTagSize));
-  return RunCipher(false, sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize), key, sealed.substr(0, kNonceSize), tag);
+  return RunCipher(false, sealed.substr(kNonceSize, sealed.size() - kNonceSize - kTagSize), key,
+                   sealed.substr(0, kNonceSize), tag);
 }
 
 }  // namespace engine

@@ -58,8 +58,10 @@ void Write(Slot slot, std::string& out) {
       out += ']';
       break;
     case Kind::Nullable:
-      if (slot.Size() == 0) out += "null";
-      else Write(slot[0], out);
+      if (slot.Size() == 0)
+        out += "null";
+      else
+        Write(slot[0], out);
       break;
   }
 }

@@ -25,7 +25,16 @@ enum class Tag : uint8_t {
   StringArray = 17,
 };
 
-enum class BinaryType : uint8_t { Primitive, String, Object, SystemClass, Class, ObjectArray, StringArray, PrimitiveArray };
+enum class BinaryType : uint8_t {
+  Primitive,
+  String,
+  Object,
+  SystemClass,
+  Class,
+  ObjectArray,
+  StringArray,
+  PrimitiveArray
+};
 
 enum class Primitive : uint8_t {
   None = 0,

@@ -96,13 +96,22 @@ class Graph {
     const auto sized = [&](size_t size) { return Value{.primitive = type, .bytes = in.Take(size)}; };
     switch (type) {
       using enum Primitive;
-      case Boolean: case Byte: case SByte:
+      case Boolean:
+      case Byte:
+      case SByte:
         return sized(1);
-      case Int16: case UInt16:
+      case Int16:
+      case UInt16:
         return sized(2);
-      case Int32: case UInt32: case Single:
+      case Int32:
+      case UInt32:
+      case Single:
         return sized(4);
-      case Int64: case UInt64: case Double: case TimeSpan: case DateTime:
+      case Int64:
+      case UInt64:
+      case Double:
+      case TimeSpan:
+      case DateTime:
         return sized(8);
       default:
         throw DamagedStream("unknown primitive type");
@@ -168,9 +177,14 @@ class Graph {
     switch (tag) {
       case Tag::String:
         return {.type = Node::kText, .text = in.ReadText()};
-      case Tag::Class: case Tag::SystemClass: case Tag::ClassWithId:
+      case Tag::Class:
+      case Tag::SystemClass:
+      case Tag::ClassWithId:
         return ReadInstance(tag, id, depth);
-      case Tag::Array: case Tag::PrimitiveArray: case Tag::ObjectArray: case Tag::StringArray:
+      case Tag::Array:
+      case Tag::PrimitiveArray:
+      case Tag::ObjectArray:
+      case Tag::StringArray:
         return ReadArray(tag, depth);
       default:
         throw DamagedStream("unknown record");

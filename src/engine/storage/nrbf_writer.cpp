@@ -13,7 +13,8 @@ using Kind = Shape::Kind;
 
 constexpr int32_t kRootId = 1;
 constexpr int32_t kLibraryId = 2;
-constexpr std::string_view kSystemLibrary = "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
+constexpr std::string_view kSystemLibrary =
+    "mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089";
 
 // A declared type: a shape, with what its field adds.
 struct Type {
@@ -26,22 +27,33 @@ struct Type {
 
   Primitive AsPrimitive() const {
     switch (shape->kind) {
-      case Kind::Bool: return Primitive::Boolean;
-      case Kind::Int32: return Primitive::Int32;
-      case Kind::Int64: return Primitive::Int64;
-      case Kind::Float: return Primitive::Single;
-      default: return Primitive::None;
+      case Kind::Bool:
+        return Primitive::Boolean;
+      case Kind::Int32:
+        return Primitive::Int32;
+      case Kind::Int64:
+        return Primitive::Int64;
+      case Kind::Float:
+        return Primitive::Single;
+      default:
+        return Primitive::None;
     }
   }
 
   std::string_view Name() const {
     switch (shape->kind) {
-      case Kind::Bool: return "System.Boolean";
-      case Kind::Int32: return "System.Int32";
-      case Kind::Int64: return "System.Int64";
-      case Kind::Float: return "System.Single";
-      case Kind::Text: return "System.String";
-      default: break;
+      case Kind::Bool:
+        return "System.Boolean";
+      case Kind::Int32:
+        return "System.Int32";
+      case Kind::Int64:
+        return "System.Int64";
+      case Kind::Float:
+        return "System.Single";
+      case Kind::Text:
+        return "System.String";
+      default:
+        break;
     }
     const std::string_view name = shape->kind == Kind::Enum ? enumName : shape->storedName;
     if (name.empty()) throw Error("a field's type has no stored name");
@@ -187,20 +199,28 @@ class Writer {
 
   void WriteValue(Type type, Slot slot) {
     switch (slot.shape->kind) {
-      case Kind::Bool: return out.Write<bool>(slot.As<bool>());
-      case Kind::Int32: return out.Write<int32_t>(slot.Int32());
-      case Kind::Int64: return out.Write<int64_t>(slot.As<int64_t>());
-      case Kind::Float: return out.Write<float>(slot.As<float>());
-      case Kind::Enum: return WriteEnum(type, slot.Int32());
-      case Kind::Text: return WriteText(slot.As<std::string>());
-      case Kind::Record: return Defer([=, this](int32_t id) { WriteRecord(id, slot); });
+      case Kind::Bool:
+        return out.Write<bool>(slot.As<bool>());
+      case Kind::Int32:
+        return out.Write<int32_t>(slot.Int32());
+      case Kind::Int64:
+        return out.Write<int64_t>(slot.As<int64_t>());
+      case Kind::Float:
+        return out.Write<float>(slot.As<float>());
+      case Kind::Enum:
+        return WriteEnum(type, slot.Int32());
+      case Kind::Text:
+        return WriteText(slot.As<std::string>());
+      case Kind::Record:
+        return Defer([=, this](int32_t id) { WriteRecord(id, slot); });
       case Kind::List:
         if (type.form == Field::kList) return Defer([=, this](int32_t id) { WriteList(id, type, slot); });
         return Defer([=, this](int32_t id) { WriteArray(id, type.Element(), slot, slot.Size()); });
       case Kind::Nullable:
         if (type.AsPrimitive() != Primitive::None) throw Error("a save file cannot hold an optional number");
         return slot.Size() == 0 ? out.Write<Tag>(Tag::Null) : WriteValue(type, slot[0]);
-      case Kind::Map: throw Error("a save file cannot hold a map");
+      case Kind::Map:
+        throw Error("a save file cannot hold a map");
     }
   }
 

@@ -31,9 +31,12 @@ const T* Find(std::string_view key) {
 
 void Set(std::string_view key, Value value) {
   const auto found = values.find(key);
-  if (found == values.end()) values.emplace(key, std::move(value));
-  else if (found->second != value) found->second = std::move(value);
-  else return;
+  if (found == values.end())
+    values.emplace(key, std::move(value));
+  else if (found->second != value)
+    found->second = std::move(value);
+  else
+    return;
   changed = true;
 }
 

@@ -71,11 +71,16 @@ struct ShapeOf;
 
 template <class T>
 consteval Shape::Kind ScalarKind() {
-  if constexpr (std::same_as<T, bool>) return Shape::Kind::Bool;
-  else if constexpr (std::same_as<T, int32_t>) return Shape::Kind::Int32;
-  else if constexpr (std::same_as<T, int64_t>) return Shape::Kind::Int64;
-  else if constexpr (std::same_as<T, float>) return Shape::Kind::Float;
-  else if constexpr (std::same_as<T, std::string>) return Shape::Kind::Text;
+  if constexpr (std::same_as<T, bool>)
+    return Shape::Kind::Bool;
+  else if constexpr (std::same_as<T, int32_t>)
+    return Shape::Kind::Int32;
+  else if constexpr (std::same_as<T, int64_t>)
+    return Shape::Kind::Int64;
+  else if constexpr (std::same_as<T, float>)
+    return Shape::Kind::Float;
+  else if constexpr (std::same_as<T, std::string>)
+    return Shape::Kind::Text;
   else {
     static_assert(std::is_enum_v<T> && sizeof(T) == sizeof(int32_t), "this type cannot be a field of a record");
     return Shape::Kind::Enum;
@@ -84,8 +89,10 @@ consteval Shape::Kind ScalarKind() {
 
 template <class T>
 consteval std::string_view StoredNameOf() {
-  if constexpr (requires { T::kStoredName; }) return T::kStoredName;
-  else return {};
+  if constexpr (requires { T::kStoredName; })
+    return T::kStoredName;
+  else
+    return {};
 }
 
 template <class T>
@@ -129,9 +136,12 @@ template <class Holder, class T>
 struct NullableShape {
   static auto& Get(void* holder) { return *static_cast<Holder*>(holder); }
   static void Resize(void* holder, size_t size) {
-    if (size == 0) Get(holder).reset();
-    else if constexpr (std::same_as<Holder, std::optional<T>>) Get(holder) = T();
-    else Get(holder) = std::make_shared<T>();
+    if (size == 0)
+      Get(holder).reset();
+    else if constexpr (std::same_as<Holder, std::optional<T>>)
+      Get(holder) = T();
+    else
+      Get(holder) = std::make_shared<T>();
   }
   static constexpr Shape kShape{.kind = Shape::Kind::Nullable,
                                 .element = &ShapeOf<T>::kShape,

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-SecretStore::SecretStore(const std::filesystem::path& folder) : file(folder / "secrets"), keyFile(folder / "secrets.key") {
+SecretStore::SecretStore(const std::filesystem::path& folder)
+    : file(folder / "secrets"), keyFile(folder / "secrets.key") {
   if (!FileExists(file)) return;
   try {
     key = ReadFile(keyFile);

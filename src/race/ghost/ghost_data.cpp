@@ -28,9 +28,16 @@ void ReadInto(GhostData& record, engine::ByteReader in) {
 
 }  // namespace
 
-GhostData::GhostData(std::string player, int level, int car, int paint, int wheel, float duration, std::vector<GhostFrame> frames)
-    : player(std::move(player)), level(level), car(car), paint(paint), wheel(wheel), duration(duration),
-      frames(std::move(frames)), version(currentGlobalVersion) {}
+GhostData::GhostData(std::string player, int level, int car, int paint, int wheel, float duration,
+                     std::vector<GhostFrame> frames)
+    : player(std::move(player)),
+      level(level),
+      car(car),
+      paint(paint),
+      wheel(wheel),
+      duration(duration),
+      frames(std::move(frames)),
+      version(currentGlobalVersion) {}
 
 std::string GhostData::ToPlain() const {
   engine::ByteWriter out;

@@ -31,7 +31,8 @@ struct GhostData {
   static constexpr float kClockStep = 1000.0f / 60;
 
   GhostData() = default;
-  GhostData(std::string player, int level, int car, int paint, int wheel, float duration, std::vector<GhostFrame> frames);
+  GhostData(std::string player, int level, int car, int paint, int wheel, float duration,
+            std::vector<GhostFrame> frames);
 
   bool operator==(const GhostData&) const = default;
 

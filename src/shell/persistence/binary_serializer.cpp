@@ -36,7 +36,9 @@ std::string BinarySerializer::Inspect(const std::filesystem::path& path, const s
   return json;
 }
 
-bool BinarySerializer::Register(std::string_view storedName, RootMaker maker) { return Roots().emplace(storedName, maker).second; }
+bool BinarySerializer::Register(std::string_view storedName, RootMaker maker) {
+  return Roots().emplace(storedName, maker).second;
+}
 
 std::map<std::string_view, BinarySerializer::RootMaker>& BinarySerializer::Roots() {
   static std::map<std::string_view, RootMaker> roots;

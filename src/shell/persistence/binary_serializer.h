@@ -56,4 +56,5 @@ class BinarySerializer {
 // Once in the .cpp of each record that is the root of a file, for `gravelo-dev save`.
 #define SAVE_FILE(Type) SAVE_FILE_AT(Type, __LINE__)
 #define SAVE_FILE_AT(Type, line) SAVE_FILE_NAMED(Type, line)
-#define SAVE_FILE_NAMED(Type, line) [[maybe_unused]] static const bool kSaveFile##line = BinarySerializer::Register<Type>()
+#define SAVE_FILE_NAMED(Type, line) \
+  [[maybe_unused]] static const bool kSaveFile##line = BinarySerializer::Register<Type>()

@@ -19,8 +19,13 @@ enum class Number {};
 struct Offer {
   static constexpr auto kStoredName = "IAPManager+SKUDescriptor";
   FieldList Fields() {
-    return {{"identifier", identifier}, {"removeAfterPurchase", removeAfterPurchase}, {"description", description},
-            {"isStoreItem", isStoreItem}, {"expiration", expiration}, {"keys", keys, "IAPManager+InappItem"}, {"values", values}};
+    return {{"identifier", identifier},
+            {"removeAfterPurchase", removeAfterPurchase},
+            {"description", description},
+            {"isStoreItem", isStoreItem},
+            {"expiration", expiration},
+            {"keys", keys, "IAPManager+InappItem"},
+            {"values", values}};
   }
   std::string identifier, description;
   bool removeAfterPurchase = false, isStoreItem = false;
@@ -39,8 +44,12 @@ struct Offers {
 struct Race {
   static constexpr auto kStoredName = "Career+CareerRace";
   FieldList Fields() {
-    return {{"gameMode", gameMode, "GameMode"}, {"levelIndex", levelIndex}, {"section", section}, {"finished", finished},
-            {"finishPlace", finishPlace}, {"time", time}};
+    return {{"gameMode", gameMode, "GameMode"},
+            {"levelIndex", levelIndex},
+            {"section", section},
+            {"finished", finished},
+            {"finishPlace", finishPlace},
+            {"time", time}};
   }
   Number gameMode{};
   int levelIndex = 0, section = 0, finishPlace = 0;
@@ -51,8 +60,14 @@ struct Race {
 struct Races {
   static constexpr auto kStoredName = "Career+CareerData";
   FieldList Fields() {
-    return {{"currentCareerIndex", index}, {"races", races, Field::kArray}, {"currentRaceIndex", race}, {"car", car},
-            {"paint", paint}, {"wheel", wheel}, {"started", started}, {"difficulty", difficulty}};
+    return {{"currentCareerIndex", index},
+            {"races", races, Field::kArray},
+            {"currentRaceIndex", race},
+            {"car", car},
+            {"paint", paint},
+            {"wheel", wheel},
+            {"started", started},
+            {"difficulty", difficulty}};
   }
   int index = 0, race = 0, car = 0, paint = 0, wheel = 0;
   std::vector<Race> races;
@@ -121,12 +136,23 @@ void Mutate(const std::string& name) {
     for (int edits = 1 + random() % 3; edits > 0 && !bytes.empty(); --edits) {
       const size_t at = random() % bytes.size();
       switch (random() % 6) {
-        case 0: bytes.resize(at); break;
-        case 1: bytes.erase(at, random() % 8); break;
-        case 2: bytes.replace(at, 4, "\xff\xff\xff\x7f"); break;
-        case 3: bytes.insert(at, sample, random() % sample.size(), random() % 32); break;
-        case 4: bytes[at] = static_cast<char>(random() % 20); break;
-        default: bytes[at] = static_cast<char>(random());
+        case 0:
+          bytes.resize(at);
+          break;
+        case 1:
+          bytes.erase(at, random() % 8);
+          break;
+        case 2:
+          bytes.replace(at, 4, "\xff\xff\xff\x7f");
+          break;
+        case 3:
+          bytes.insert(at, sample, random() % sample.size(), random() % 32);
+          break;
+        case 4:
+          bytes[at] = static_cast<char>(random() % 20);
+          break;
+        default:
+          bytes[at] = static_cast<char>(random());
       }
     }
     try {

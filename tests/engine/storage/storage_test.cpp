@@ -85,8 +85,9 @@ struct Sample {
 TEST(Json, ReadsWhatFitsAndRefusesTheRest) {
   EXPECT_EQ(ToJson(FromJson<Sample>(R"({"other":[{}],"names":["a",null],"time":0.1,"note":null})")),
             R"({"count":7,"time":0.1,"names":["a",""],"note":null})");
-  for (const std::string& text : std::vector<std::string>{"", "null", "[]", "{} x", R"({"count":2147483648})", R"({"count":1.5})",
-        R"({"time":1e60})", R"({"names":"a"})", R"({"note":1})", std::string(200'000, '[')}) {
+  for (const std::string& text :
+       std::vector<std::string>{"", "null", "[]", "{} x", R"({"count":2147483648})", R"({"count":1.5})",
+                                R"({"time":1e60})", R"({"names":"a"})", R"({"note":1})", std::string(200'000, '[')}) {
     EXPECT_THROW(FromJson<Sample>(text), Error) << text.substr(0, 30);
   }
 }

@@ -9,19 +9,22 @@ namespace {
 using namespace std::string_literals;
 
 GhostData TwoFrames() {
-  return {"Zoë", 1, 2, 3, 4, 0.25f, {{0, {{{1, 2, 0}, 90}, {{3, 4, 0}, 0}}}, {250, {{{5, 6, 0}, 359}, {{7, 8, 0}, 1}}}}};
+  return {
+      "Zoë", 1, 2, 3, 4, 0.25f, {{0, {{{1, 2, 0}, 90}, {{3, 4, 0}, 0}}}, {250, {{{5, 6, 0}, 359}, {{7, 8, 0}, 1}}}}};
 }
 
 TEST(GhostData, MatchesARecordingPackedElsewhere) {
   const std::string wrapped = engine::FromBase64(
-"AAEAAEJaaDkxQVkmU1kFMUQAAAAjz919AAAB+AAAEAAAgBBACEAIDABIAEAAIABUY/UaCYAnhBhEmmgGgExirNq1AMEJVW5owTkm"
-"lmyQOUBWNIuib+o5zfGXiqv6IZiYAa5Ew6LuSKcKEgCmKIAA");
+      "AAEAAEJaaDkxQVkmU1kFMUQAAAAjz919AAAB+AAAEAAAgBBACEAIDABIAEAAIABUY/UaCYAnhBhEmmgGgExirNq1AMEJVW5owTkm"
+      "lmyQOUBWNIuib+o5zfGXiqv6IZiYAa5Ew6LuSKcKEgCmKIAA");
   EXPECT_EQ(GhostData::FromWrapped(wrapped), TwoFrames());
   EXPECT_EQ(TwoFrames().ToWrapped(), wrapped);
 }
 
 TEST(GhostData, IsPaddedToTheNextPowerOfTwo) {
-  const auto sizeWithName = [](size_t length) { return GhostData(std::string(length, 'a'), 0, 0, 0, 0, 0, {}).ToPlain().size(); };
+  const auto sizeWithName = [](size_t length) {
+    return GhostData(std::string(length, 'a'), 0, 0, 0, 0, 0, {}).ToPlain().size();
+  };
   EXPECT_EQ(sizeWithName(0), 256);
   EXPECT_EQ(sizeWithName(226), 256);
   EXPECT_EQ(sizeWithName(227), 512);
@@ -47,7 +50,8 @@ TEST(GhostData, RefusesABadWrapping) {
                                    wrapped.substr(0, 30), wrapped.substr(0, 4) + "not bzip2"}) {
     EXPECT_FALSE(GhostData::FromWrapped(bytes));
   }
-  EXPECT_EQ(GhostData::FromWrapped("\0\2\0\0"s + wrapped.substr(4)), TwoFrames()) << "a short stream is filled with zeros";
+  EXPECT_EQ(GhostData::FromWrapped("\0\2\0\0"s + wrapped.substr(4)), TwoFrames())
+      << "a short stream is filled with zeros";
 }
 
 }  // namespace
