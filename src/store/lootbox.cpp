@@ -1,0 +1,43 @@
+#include "store/lootbox.h"
+
+#include "engine/content/schema.h"
+#include "engine/core/random.h"
+#include "engine/storage/prefs.h"
+
+using engine::Prefs;
+
+ENGINE_ASSET(Lootbox);
+
+void Lootbox::RandomPairGroup::Describe(engine::Schema<RandomPairGroup>& schema) {
+  schema.Field("candidates", &RandomPairGroup::candidates);
+}
+
+ItemAmount Lootbox::RandomPairGroup::GetRandom() const { return engine::Random::Pick(candidates); }
+
+void Lootbox::Describe(engine::Schema<Lootbox>& schema) {
+  schema.Field("id", &Lootbox::id)
+      .Field("closedSprite", &Lootbox::closedSprite)
+      .Field("openedSprite", &Lootbox::openedSprite)
+      .Optional("purchaseAmount", &Lootbox::purchaseAmount)
+      .Optional("cooldown", &Lootbox::cooldown)
+      .Field("description", &Lootbox::description)
+      .Field("inappItem", &Lootbox::inappItem)
+      .Field("loot", &Lootbox::loot);
+}
+
+const std::vector<engine::Ref<Lootbox>>& Lootbox::All() { return Catalogue<Lootbox>("Lootboxes"); }
+
+int Lootbox::Amount() const { return Prefs::GetInt(id + "Amount"); }
+void Lootbox::SetAmount(int amount) { Prefs::SetInt(id + "Amount", amount); }
+
+engine::Date Lootbox::LastReset() const {
+  return engine::Date(engine::ParseInt64(Prefs::GetString(id + "_reset")).value_or(0));
+}
+
+void Lootbox::SetLastReset(engine::Date date) { Prefs::SetString(id + "_reset", std::to_string(date.Ticks())); }
+
+SKUDescriptor Lootbox::ToSKUDescriptor() const {
+  std::vector<ItemAmount> items;
+  for (const RandomPairGroup& group : loot) items.push_back(group.GetRandom());
+  return SKUDescriptor(id, /*removeAfterPurchase=*/false, /*isStoreItem=*/true, description, items);
+}
