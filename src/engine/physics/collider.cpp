@@ -29,7 +29,9 @@ Collider::~Collider() { Unbuild(); }
 
 // Built before anything is created, so that every OnCreate can cast rays.
 void Collider::OnPrepare() {
-  if (IsEnabled()) OnEnable();
+  if (!IsEnabled()) return;
+  OnEnable();
+  PhysicsWorld::Get().prepared.emplace_back(this);
 }
 
 void Collider::OnEnable() {

@@ -36,6 +36,7 @@ const LayerRules& PhysicsWorld::Layers() { return layers ? *layers : layers.empl
 void PhysicsWorld::Solve() {
   // A fault in the rules must not be thrown from inside the solver.
   if (!bodies.empty()) Layers();
+  DropNeverEnabled();
   for (SmoothMotion* object : smoothed) {
     object->poses.Record(object->poses.TakeOutsideMove(object->Owner()).value_or(object->poses.Latest()));
   }
@@ -75,6 +76,15 @@ void PhysicsWorld::Solve() {
   }
   notices.Renew(&StillTouches);
   notices.Deliver();
+}
+
+// An object that switches itself off while it is being created never tells the colliders that were built early.
+void PhysicsWorld::DropNeverEnabled() {
+  for (const Ref<Collider>& collider : std::exchange(prepared, {})) {
+    if (!collider || collider->IsRunning()) continue;
+    if (collider->body && !collider->body->IsRunning()) collider->body->OnDisable();
+    collider->OnDisable();
+  }
 }
 
 void PhysicsWorld::AfterSteps() { Show(Time::StepFraction()); }

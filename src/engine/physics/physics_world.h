@@ -52,6 +52,7 @@ class PhysicsWorld : public System, private b2ContactFilter, private b2Destructi
   // The components enter and leave these lists by themselves.
   std::vector<RigidBody*> bodies;
   std::vector<SmoothMotion*> smoothed;
+  std::vector<Ref<Collider>> prepared;
   std::vector<Ref<Collider>> moved;
   std::vector<Ref<Joint>> looseJoints;
   int64_t steps = 0;
@@ -78,6 +79,7 @@ class PhysicsWorld : public System, private b2ContactFilter, private b2Destructi
   void SayGoodbye(b2Joint* joint) override;
   void SayGoodbye(b2Fixture*) override {}
 
+  void DropNeverEnabled();
   void Show(float fraction);
   void ReportSolidContacts();
   void ReportOverlaps(Collider& collider);
