@@ -98,12 +98,12 @@ void Collider::Build() {
     definition.angle = Radians(pose.rotation);
     standIn = world.Solver().CreateBody(&definition);
   }
-    b2FixtureDef definition;
-    definition.shape = shape.get();
-    definition.friction = material.friction;
-    definition.restitution = material.bounciness;
-    definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
-    fixture = (body ? body->handle : standIn)->CreateFixture(&definition);
+  b2FixtureDef definition;
+  definition.shape = shape.get();
+  definition.friction = material.friction;
+  definition.restitution = material.bounciness;
+  definition.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  fixture = (body ? body->handle : standIn)->CreateFixture(&definition);
   if (body) body->UpdateMass();
 }
 
@@ -113,9 +113,9 @@ void Collider::Unbuild() {
   if (body) {
     std::erase(body->colliders, this);
     if (fixture) {
-body->handle->DestroyFixture(fixture);
-body->UpdateMass();
-}
+      body->handle->DestroyFixture(fixture);
+      body->UpdateMass();
+    }
   }
   fixture = nullptr;
   shape.reset();

@@ -12,7 +12,8 @@ std::vector<b2Vec2> DistinctPoints(std::span<const Vec2> points, const Affine& p
   std::vector<b2Vec2> distinct;
   for (const Vec2 point : points) {
     const Vec2 placed = place.Point(point);
-    if (distinct.empty() || Distance(FromBox(distinct.back()), placed) > kShortestEdge) distinct.push_back(ToBox(placed));
+    if (distinct.empty() || Distance(FromBox(distinct.back()), placed) > kShortestEdge)
+      distinct.push_back(ToBox(placed));
   }
   return distinct;
 }
