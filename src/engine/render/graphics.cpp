@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "engine/core/paths.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -26,7 +27,7 @@ double SecondsSince(Clock::time_point start) { return std::chrono::duration<doub
 class RenderSystem : public System {
  public:
   RenderSystem() {
-    Sprite::OfferAll();
+    Sprite::OfferAll(Paths::Baked());
     Font::OfferAll(glyphs);
     if (display != Display::Window) return;
     window.emplace(Runtime::Options());

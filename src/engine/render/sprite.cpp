@@ -4,13 +4,12 @@
 #include <map>
 
 #include "engine/core/error.h"
-#include "engine/core/paths.h"
 #include "engine/render/texture.h"
 
 namespace engine {
 
-void Sprite::OfferAll() {
-  const std::filesystem::path folder = Paths::Baked() / kPictureFolder;
+void Sprite::OfferAll(const std::filesystem::path& bakedFolder) {
+  const std::filesystem::path folder = bakedFolder / kPictureFolder;
   std::ifstream manifest(folder / kPictureManifest);
   std::map<std::string, std::shared_ptr<Texture>> pages;
   for (BakedPicture picture; manifest >> picture;) {

@@ -16,7 +16,7 @@ class Sprite : public Asset {
   Sprite(BakedPicture baked, std::shared_ptr<Texture> page) : baked(std::move(baked)), page(std::move(page)) {}
 
   // Offers every baked picture to `Assets`.
-  static void OfferAll();
+  static void OfferAll(const std::filesystem::path& bakedFolder);
 
   // In authored pixels.
   Vec2 Size() const { return baked.size; }
