@@ -48,7 +48,7 @@ Area Canvas::UsedArea(int margin) const {
 }
 
 std::vector<engine::PictureColumn> Canvas::Columns() const {
-  constexpr int kColumnWidth = 48;
+  constexpr int kColumnWidth = 16;
   constexpr int kBlur = 3;  // how far filtering carries a pixel
   const int count = std::max(1, width / kColumnWidth);
   std::vector<engine::PictureColumn> columns;

@@ -12,7 +12,7 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 1;
+constexpr int kFormat = 2;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
 constexpr int kAtlasLevels = 4;
 constexpr int kGrid = 1 << (kAtlasLevels - 1);

@@ -74,16 +74,27 @@ void Backdrop::Draw(Painter& painter, const View& view) {
     static constexpr int kIndices[] = {0, 1, 2, 1, 3, 2, 2, 3, 4, 3, 5, 4, 4, 5, 6, 5, 7, 6};
     painter.Triangles(nullptr, vertices, kIndices, {}, {}, blend);
   };
-  for (const Blend blend : {Blend::Opaque, Blend::Alpha}) {
-    for (int band = 0; band < Skyline::kBands; ++band) {
-      const PictureColumn column = Between(hidden.Left(band), hidden.Right(band), tile);
-      const float solidTop = std::floor(column.solidTop);
-      const float from = blend == Blend::Opaque ? 0 : std::max(solidTop, column.bottom);
-      const float to = blend == Blend::Opaque ? solidTop : column.top;
-      paint({{hidden.Left(band), std::max(from, hidden.Height(band))}, {hidden.Right(band), std::min(to, view.size.y)}},
-            blend);
-    }
+  std::array<Rect, Skyline::kBands> solid;
+  std::array<Rect, Skyline::kBands> fringe;
+  for (int band = 0; band < Skyline::kBands; ++band) {
+    const PictureColumn column = Between(hidden.Left(band), hidden.Right(band), tile);
+    const auto between = [&](float from, float to) {
+      return Rect{{hidden.Left(band), std::max(from, hidden.Height(band))}, {hidden.Right(band), std::min(to, view.size.y)}};
+    };
+    const float solidTop = Skyline::Floor(column.solidTop);
+    solid[band] = between(0, solidTop);
+    fringe[band] = between(std::max(solidTop, column.bottom), column.top);
   }
+  // Narrow pieces are slow to fill, so what all bands share is painted as one.
+  Rect shared{solid.front().min, solid.back().max};
+  for (const Rect& rect : solid) shared = shared.Intersection({{0, rect.min.y}, {kEndless, rect.max.y}});
+  if (shared.IsEmpty()) shared = {};
+  paint(shared, Blend::Opaque);
+  for (const Rect& rect : solid) {
+    paint({rect.min, {rect.max.x, shared.min.y}}, Blend::Opaque);
+    paint({{rect.min.x, std::max(rect.min.y, shared.max.y)}, rect.max}, Blend::Opaque);
+  }
+  for (const Rect& rect : fringe) paint(rect, Blend::Alpha);
 }
 
 }  // namespace engine

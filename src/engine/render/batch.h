@@ -25,6 +25,7 @@ struct Batch {
   std::vector<uint32_t> indices;
   std::vector<Rect> footprint;  // a few rectangles that hold all its shapes
   float pixels = 0;
+  Rect uvPerPixel;  // the least and the most among its shapes
 };
 
 }  // namespace engine

@@ -27,14 +27,13 @@ in vec4 color;
 out vec4 pixel;
 void main() { pixel = color; })";
 
-// The bias picks the larger of two levels, so that a shrunk picture is not enlarged again from a smaller one.
 constexpr const char* kTexturedShader = R"(#version 300 es
 precision highp float;
 uniform sampler2D picture;
 in vec2 uv;
 in vec4 color;
 out vec4 pixel;
-void main() { pixel = texture(picture, uv, -0.45) * color; })";
+void main() { pixel = texture(picture, uv, BIAS) * color; })";
 
 void Attach(GLuint program, GLenum kind, const char* source) {
   const GLuint shader = glCreateShader(kind);
@@ -52,7 +51,7 @@ void DescribeAttribute(GLuint location, int count, GLenum type, size_t offset) {
 
 }  // namespace
 
-Device::Device() : solid(Link(kSolidShader)), textured(Link(kTexturedShader)) {
+Device::Device() : solid(Link(kSolidShader)), textured(Link(Replace(kTexturedShader, "BIAS", Format("{}", Texture::kLevelBias)).c_str())) {
   glGenBuffers(1, &cornerBuffer);
   glGenBuffers(1, &indexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);
@@ -113,7 +112,7 @@ void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::s
   size_t first = 0;
   for (const Batch& batch : batches) {
     glUseProgram((batch.texture ? textured : solid).handle);
-    if (batch.texture) glBindTexture(GL_TEXTURE_2D, batch.texture->Handle());
+    if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
     batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
     glScissor(RoundToInt(batch.clip.min.x), RoundToInt(batch.clip.min.y), RoundToInt(batch.clip.Size().x),
               RoundToInt(batch.clip.Size().y));

@@ -48,6 +48,13 @@ Blend OpaqueIfLarge(const Affine& transform, const Rect& rect) {
                                                                                                  : Blend::Alpha;
 }
 
+// Notes how fast a triangle runs through its texture.
+void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
+  const Affine toUv = Affine{b.uv - a.uv, c.uv - a.uv} * Affine{b.position - a.position, c.position - a.position}.Inverse();
+  const Vec2 scale{Vec2{toUv.xAxis.x, toUv.yAxis.x}.Length(), Vec2{toUv.xAxis.y, toUv.yAxis.y}.Length()};
+  batch.uvPerPixel = batch.indices.empty() ? Rect{scale, scale} : batch.uvPerPixel.Including(scale);
+}
+
 // Neighbours, like the letters of a word, share a rectangle.
 void Extend(std::vector<Rect>& footprint, const Rect& bounds) {
   Rect* nearest = nullptr;
@@ -159,6 +166,7 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
                         {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
                         {transform.Point(rect.max), uv.max, packed},
                         {transform.Point({rect.min.x, rect.max.y}), {uv.min.x, uv.max.y}, packed}});
+  NoteScale(batch, batch.corners[first], batch.corners[first + 1], batch.corners[first + 2]);
   batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   batch.pixels += pixels;
 }
@@ -184,6 +192,8 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
     const Vec2 a = points[indices[i]], b = points[indices[i + 1]], c = points[indices[i + 2]];
     const float pixels = ShownPixels(std::abs(Cross(b - a, c - a)) / 2, Rect{a, a}.Including(b).Including(c), Clip());
     if (!(pixels > 0)) continue;
+    const Batch::Corner* added = &batch.corners[first];
+    NoteScale(batch, added[indices[i]], added[indices[i + 1]], added[indices[i + 2]]);
     for (const int index : indices.subspan(i, 3)) batch.indices.push_back(first + index);
     batch.pixels += pixels;
   }

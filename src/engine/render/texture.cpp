@@ -54,6 +54,20 @@ unsigned Texture::Handle() {
   return handle;
 }
 
+// A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
+// the shapes, it is chosen here.
+void Texture::Bind(const Rect& uvPerPixel) {
+  glBindTexture(GL_TEXTURE_2D, Handle());
+  const auto levelFor = [&](Vec2 scale) {
+    const float texels = std::max(scale.x * static_cast<float>(width), scale.y * static_cast<float>(height));
+    return Clamp(RoundToInt(std::log2(texels) + kLevelBias), 0, levels - 1);
+  };
+  const int level = levelFor(uvPerPixel.min);
+  const bool mixed = level != levelFor(uvPerPixel.max);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : level);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
 std::vector<char> Texture::ReadPixels(PageHeader& header) const {
   std::ifstream in(file, std::ios::binary);
   if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
@@ -81,8 +95,9 @@ void Texture::LoadPage() {
                     GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + bytes);
     bytes += static_cast<int64_t>(LevelBytes(header, level));
   }
-  // Blending two levels would cost a software renderer half as much again.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+  width = header.width;
+  height = header.height;
+  levels = header.levels;
 }
 
 void Texture::Allocate() {
@@ -92,7 +107,6 @@ void Texture::Allocate() {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, coverage ? GL_R8 : GL_RGBA8, width, height, 0, coverage ? GL_RED : GL_RGBA,
                GL_UNSIGNED_BYTE, transparent.data());
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   if (!coverage) return;
   for (const GLenum channel : {GL_TEXTURE_SWIZZLE_G, GL_TEXTURE_SWIZZLE_B, GL_TEXTURE_SWIZZLE_A}) {
     glTexParameteri(GL_TEXTURE_2D, channel, GL_RED);

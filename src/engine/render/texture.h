@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "engine/core/maths.h"
+
 namespace engine {
 
 struct PageHeader;
@@ -11,6 +13,9 @@ struct PageHeader;
 // Premultiplied pixels on the graphics card, bottom row first. Only the painter's frame may call what needs the card.
 class Texture {
  public:
+  // Leans to the larger of two levels, so that a shrunk picture is not enlarged again from a smaller one.
+  static constexpr float kLevelBias = -0.45f;
+
   // A baked page, read when first drawn.
   Texture(std::filesystem::path file, bool repeatX, bool repeatY);
   // A transparent one, of colours or of coverage alone.
@@ -20,8 +25,8 @@ class Texture {
   Texture& operator=(const Texture&) = delete;
   ~Texture();
 
-  // The card's name for it, after loading it if need be.
-  unsigned Handle();
+  // Makes it the texture to draw with, for shapes whose scales lie within `uvPerPixel`.
+  void Bind(const Rect& uvPerPixel);
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
@@ -36,6 +41,8 @@ class Texture {
   static int64_t LoadedBytes();
 
  private:
+  // The card's name for it, after loading it if need be.
+  unsigned Handle();
   void LoadPage();
   void Allocate();
 
@@ -44,6 +51,7 @@ class Texture {
   bool repeatY = false;
   int width = 0;
   int height = 0;
+  int levels = 1;
   Format format = Format::Color;
   unsigned handle = 0;
   unsigned frameBuffer = 0;
