@@ -79,7 +79,8 @@ void Backdrop::Draw(Painter& painter, const View& view) {
   for (int band = 0; band < Skyline::kBands; ++band) {
     const PictureColumn column = Between(hidden.Left(band), hidden.Right(band), tile);
     const auto between = [&](float from, float to) {
-      return Rect{{hidden.Left(band), std::max(from, hidden.Height(band))}, {hidden.Right(band), std::min(to, view.size.y)}};
+      return Rect{{hidden.Left(band), std::max(from, hidden.Height(band))},
+                  {hidden.Right(band), std::min(to, view.size.y)}};
     };
     const float solidTop = Skyline::Floor(column.solidTop);
     solid[band] = between(0, solidTop);

@@ -51,7 +51,9 @@ void DescribeAttribute(GLuint location, int count, GLenum type, size_t offset) {
 
 }  // namespace
 
-Device::Device() : solid(Link(kSolidShader)), textured(Link(Replace(kTexturedShader, "BIAS", Format("{}", Texture::kLevelBias)).c_str())) {
+Device::Device()
+    : solid(Link(kSolidShader)),
+      textured(Link(Replace(kTexturedShader, "BIAS", Format("{}", Texture::kLevelBias)).c_str())) {
   glGenBuffers(1, &cornerBuffer);
   glGenBuffers(1, &indexBuffer);
   glBindBuffer(GL_ARRAY_BUFFER, cornerBuffer);

@@ -22,7 +22,7 @@ class GlyphPage {
 
  private:
   static constexpr int kWidth = 2048;
-  static constexpr int kHeight = 2048;
+  static constexpr int kHeight = 1024;
 
   struct Shelf {
     int y = 0;

@@ -19,7 +19,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 // Above this, pages that go undrawn for a sweep are freed without waiting for the scene's end.
-constexpr int64_t kTextureBudget = 56 << 20;
+constexpr int64_t kTextureBudget = 32 << 20;
 constexpr int kFramesPerSweep = 90;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }

@@ -50,7 +50,8 @@ Blend OpaqueIfLarge(const Affine& transform, const Rect& rect) {
 
 // Notes how fast a triangle runs through its texture.
 void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
-  const Affine toUv = Affine{b.uv - a.uv, c.uv - a.uv} * Affine{b.position - a.position, c.position - a.position}.Inverse();
+  const Affine toUv =
+      Affine{b.uv - a.uv, c.uv - a.uv} * Affine{b.position - a.position, c.position - a.position}.Inverse();
   const Vec2 scale{Vec2{toUv.xAxis.x, toUv.yAxis.x}.Length(), Vec2{toUv.xAxis.y, toUv.yAxis.y}.Length()};
   batch.uvPerPixel = batch.indices.empty() ? Rect{scale, scale} : batch.uvPerPixel.Including(scale);
 }

@@ -6,6 +6,11 @@
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
 
+#ifdef __SANITIZE_ADDRESS__
+// Keeps the graphics driver loaded: once it is gone, the leak checker takes what its globals held for leaks.
+extern "C" int dlclose(void*) noexcept { return 0; }
+#endif
+
 namespace engine {
 namespace {
 

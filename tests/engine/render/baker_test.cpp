@@ -1,0 +1,65 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/picture_manifest.h"
+#include "engine/render/test_art.h"
+
+namespace engine {
+namespace {
+
+using testing::AllOf;
+using testing::HasSubstr;
+
+std::map<std::string, BakedPicture> Manifest(const TestArt& art) {
+  std::map<std::string, BakedPicture> pictures;
+  std::ifstream lines(art.Baked() / kPictureFolder / kPictureManifest);
+  for (BakedPicture picture; lines >> picture;) pictures[picture.path] = picture;
+  return pictures;
+}
+
+TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
+  const TestArt art;
+  art.Svg("ui/full", "width='20' height='10' data-slice='1 2 3 4'", "<rect width='20' height='10'/>");
+  art.Svg("ui/a dot", "viewBox='0 0 100 100' data-pivot='25 25' data-scale='2'", "<circle cx='20' cy='20' r='5'/>");
+  art.Svg("ui/car", "width='8' height='8' data-variants='paints'", "<rect class='paint' width='8' height='8'/>");
+  art.Write("paints/red.css", ".paint { fill: red }");
+  art.Write("paints/blue.css", ".paint { fill: blue }");
+  ASSERT_EQ(art.Bake(), "");
+  const auto before = Manifest(art);
+  const BakedPicture& dot = before.at("ui/a dot");
+  EXPECT_EQ(dot.size, (Vec2{100, 100}));
+  EXPECT_EQ(dot.pivot, (Vec2{0.25f, 0.75f}));
+  EXPECT_LT(dot.kept.Size().x, 0.2f);
+  EXPECT_FALSE(dot.opaque);
+  EXPECT_TRUE(before.at("ui/full").opaque);
+  EXPECT_EQ(before.at("ui/full").slice, (Margins{1, 2, 3, 4}));
+  EXPECT_EQ(before.at("ui/full").page, dot.page);
+  EXPECT_NE(before.at("ui/car/red").page, before.at("ui/car/blue").page);
+
+  const auto file = [&](const std::string& path) { return art.Baked() / kPictureFolder / before.at(path).page; };
+  const auto written = last_write_time(file("ui/car/blue"));
+  art.Write("paints/red.css", ".paint { fill: maroon }");
+  remove(art.Content() / "ui/a dot.svg");
+  ASSERT_EQ(art.Bake(), "");
+  const auto after = Manifest(art);
+  EXPECT_FALSE(after.contains("ui/a dot"));
+  EXPECT_FALSE(exists(file("ui/a dot")));
+  EXPECT_NE(after.at("ui/car/red").page, before.at("ui/car/red").page);
+  EXPECT_EQ(last_write_time(file("ui/car/blue")), written);
+}
+
+TEST(Baker, NamesTheFileThatFails) {
+  const std::array<const char*, 3> cases[] = {
+      {"width='8' height='8'", "<g>", "rsvg-convert failed"},
+      {"width='8' height='8' data-slice='1 2'", "", "data-slice needs 4"},
+      {"width='8' height='8' data-pviot='1 2'", "", "unknown attribute data-pviot"},
+      {"width='8' height='8' data-variants='nowhere'", "", "no .css file"},
+      {"", "", "needs a width"}};
+  for (const auto& [attributes, shapes, complaint] : cases) {
+    const TestArt art;
+    art.Svg("bad", attributes, shapes);
+    EXPECT_THAT(art.Bake(), AllOf(HasSubstr("bad.svg"), HasSubstr(complaint)));
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,204 @@
+#include "engine/render/backdrop.h"
+#include "engine/render/camera.h"
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/test_art.h"
+#include "engine/render/text_layout.h"
+#include "support/test_game.h"
+
+namespace engine {
+namespace {
+
+// The pixel's colour, counted from the bottom left, with each channel as '0', '8' for about half, or 'F'.
+std::string Seen(const Bitmap& shot, int x, int y) {
+  const Color color = shot.Pixel(x, shot.Height() - 1 - y);
+  const auto digit = [](float channel) { return channel < 0.25f ? '0' : channel < 0.75f ? '8' : 'F'; };
+  return {digit(color.r), digit(color.g), digit(color.b)};
+}
+
+// The camera shows one unit as 100 pixels, with the origin at pixel (640, 360).
+class Drawing : public testing::Test {
+ protected:
+  void SetUp() override {
+    art.Svg("test/flag", "width='200' height='200' data-pivot='0 200'",
+            "<rect width='100' height='50' fill='#F00'/><rect y='50' width='100' height='50' fill='#00F'/>");
+    art.Svg("test/frame", "width='30' height='30' data-slice='10 10 10 10'",
+            "<rect width='30' height='30' fill='#F00'/><rect x='10' y='10' width='10' height='10' fill='#0F0'/>");
+    art.Svg("test/hills", "width='640' height='360' data-repeat='x'",
+            "<path d='M0 0H320V180H640V360H0Z' fill='#0F0'/>");
+    art.Svg("test/stripes", "width='256' height='256'",
+            "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
+    ASSERT_EQ(art.Bake(), "");
+    Sprite::OfferAll(art.Baked());
+    Spawn("{name: Eye, Camera: {orthographicSize: 3.6}}");
+  }
+
+  TestArt art;
+  EmptyGame game{Display::Offscreen};
+};
+
+TEST_F(Drawing, SpritesKeepPivotFlipOrderAndAlpha) {
+  Spawn("{name: Veil, at: [0.5, 0], SpriteRenderer: {sprite: test/flag, order: 1, color: '#00000080'}}");
+  Spawn("{name: Flag, SpriteRenderer: test/flag}");
+  Spawn("{name: Flipped, SpriteRenderer: {sprite: test/flag, flipX: true, flipY: true}}");
+  Spawn("{name: Doomed, at: [3, 0], SpriteRenderer: test/flag}")->Destroy();
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_EQ(Seen(shot, 660, 540), "F00");
+  EXPECT_EQ(Seen(shot, 660, 480), "00F");
+  EXPECT_EQ(Seen(shot, 660, 440), "000");
+  EXPECT_EQ(Seen(shot, 720, 540), "800");
+  EXPECT_EQ(Seen(shot, 620, 180), "F00");
+  EXPECT_EQ(Seen(shot, 960, 540), "000");
+  EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+}
+
+TEST_F(Drawing, ShrunkPicturesAreSmooth) {
+  Spawn("{name: Stripes, scale: 0.17, SpriteRenderer: test/stripes}");
+  for (const char* neighbour : {"{name: None}", "{name: Larger, at: [3, 0], SpriteRenderer: test/stripes}"}) {
+    Spawn(neighbour);
+    const Bitmap shot = Graphics::Capture();
+    for (int x = 625; x < 655; ++x) ASSERT_EQ(Seen(shot, x, 360), "888") << neighbour;
+  }
+}
+
+TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
+  const Sprite& frame = *Assets::Load<Sprite>("test/frame");
+  Graphics::SetOverlay([&](Painter& painter) {
+    for (float x = 0; x < 1000; x += 200) {
+      painter.Sliced(frame, {}, {{x, 0}, {x + 150, 100}});
+      painter.Fill({}, {{x + 50, 40}, {x + 100, 60}}, {0, 0, 1});
+    }
+    painter.PushClip({{0, 0}, {70, 720}});
+    painter.Sliced(frame, {}, {{20, 20}, {140, 80}});
+    painter.PopClip();
+  });
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_EQ(Seen(shot, 205, 50), "F00");
+  EXPECT_EQ(Seen(shot, 230, 50), "0F0");
+  EXPECT_EQ(Seen(shot, 875, 50), "00F");
+  EXPECT_EQ(Seen(shot, 60, 50), "0F0");
+  EXPECT_EQ(Seen(shot, 80, 50), "00F");
+  EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+}
+
+TEST_F(Drawing, BackdropsScrollAndSkipWhatIsHidden) {
+  Spawn("{name: Sky, Backdrop: {color: '#0000FF'}}");
+  const Ref<Backdrop> hills =
+      Spawn("{name: Hills, Backdrop: {sprite: test/hills, bottom: 0.3, height: 0.5}}")->Get<Backdrop>();
+  const Ref<MeshRenderer> ground = Spawn("{name: Ground, MeshRenderer: {color: '#FF0000'}}")->Get<MeshRenderer>();
+  std::vector<Vec2> surface;
+  for (float x = -1000; x < 3; x += 0.5f) surface.push_back({x, -2 + x / 10});
+  ground->SetMesh(Mesh::Under(surface, 0, 50, {1, 1}));
+  ground->SetHidesBelow(surface);
+  hills->SetOffset({-0.25f, 0});
+
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_EQ(Seen(shot, 100, 500), "00F");
+  EXPECT_EQ(Seen(shot, 400, 500), "0F0");
+  EXPECT_EQ(Seen(shot, 600, 100), "F00");
+  EXPECT_EQ(Seen(shot, 1200, 10), "0F0");
+  for (int y = 0; y < shot.Height(); ++y) {
+    for (int x = 0; x < shot.Width(); ++x) ASSERT_NE(Seen(shot, x, y), "000") << "a hole at " << x << ", " << y;
+  }
+  EXPECT_LT(Graphics::Stats().fill, 1.2f);
+}
+
+TEST_F(Drawing, CamerasDrawIntoTextures) {
+  const Ref<Object> effect = Spawn(R"({name: Effect, at: [5000, 0], Camera: {orthographicSize: 2, textureSize: 64},
+                                       children: [{name: Flag, SpriteRenderer: test/flag}]})");
+  Graphics::SetOverlay([&](Painter& painter) {
+    painter.Fill({}, {{0, 0}, {400, 400}}, {0, 1, 0});
+    painter.Quad(effect->Get<Camera>()->Target().get(), {{0, 0}, {1, 1}}, {}, {{0, 0}, {400, 400}});
+  });
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_EQ(Seen(shot, 250, 375), "F00");
+  EXPECT_EQ(Seen(shot, 100, 100), "0F0");
+}
+
+TEST_F(Drawing, TextSurvivesAFullGlyphPageAndAPng) {
+  Font& font = *Assets::Load<Font>("fonts/body");
+  Graphics::SetOverlay([&](Painter& painter) {
+    const TextLayout bar(font, "<color=#00FF00>I</color>", {.size = 200, .markup = true}, {200, 200});
+    bar.Draw(painter, {}, {{}, 0.1f, {1, 0, 0}, {0.3f, 0}, {0, 0, 1}});
+    for (char32_t letter = 0x21; letter < 0x7F; ++letter) {
+      TextLayout(font, EncodeUtf8({&letter, 1}), {.size = 400}, {1600, 720}).Draw(painter, {}, {{}, 0.05f});
+    }
+  });
+  Graphics::Capture().Crop(-10, 520, 300, 200).SavePng(art.Baked() / "shot.png");
+  const Bitmap shot = Bitmap::LoadPng(art.Baked() / "shot.png");
+  EXPECT_EQ(Seen(shot, 110, 100), "0F0");
+  EXPECT_EQ(Seen(shot, 85, 100), "F00");
+  EXPECT_EQ(Seen(shot, 180, 100), "00F");
+  EXPECT_EQ(shot.Pixel(5, 5).a, 0);
+  EXPECT_THROW(Bitmap::LoadPng(art.Content() / "test/flag.svg"), Error);
+}
+
+TEST(Camera, ZIsTheZoom) {
+  EmptyGame game;
+  const Ref<Object> eye = Spawn("{name: Eye, tag: MainCamera, at: [100, 5], Camera: {fieldOfView: 90}}");
+  eye->SetZ(-10);
+  const Camera& camera = *Camera::Main();
+  EXPECT_NEAR(camera.VisibleRect().max.y, 15, 1e-3);
+  EXPECT_NEAR(camera.VisibleRect(10).max.y, 25, 1e-3);
+  EXPECT_LT(Distance(camera.WorldToScreen({110, 0}), {1000, 180}), 0.01f);
+  EXPECT_LT(Distance(camera.ViewportToWorld(camera.WorldToViewport({93, 7}, 3), 3), {93, 7}), 1e-3f);
+}
+
+TEST(Particles, StopLetsTheLivingFinishAndClearDoesNot) {
+  EmptyGame game;
+  const Ref<Object> dust = Spawn(R"({name: Dust, ParticleSystem: {rate: 20, lifetime: 0.5, playOnEnable: false},
+      children: [{name: Pop, ParticleSystem: {bursts: [[0, 7]], lifetime: 3, loop: false, playOnEnable: false}}]})");
+  ParticleSystem& system = *dust->Get<ParticleSystem>();
+  const ParticleSystem& pop = *dust->Child(0)->Get<ParticleSystem>();
+  game.Wait(0.2);
+  EXPECT_FALSE(system.IsAlive());
+
+  system.Play();
+  game.Wait(1.5);
+  EXPECT_NEAR(system.ParticleCount(), 10, 1);
+  EXPECT_EQ(pop.ParticleCount(), 7);
+  EXPECT_FALSE(pop.IsPlaying());
+
+  system.Stop();
+  Time::SetScale(0);
+  game.Wait(1);
+  EXPECT_GT(system.ParticleCount(), 0);
+  Time::SetScale(1);
+  game.Wait(0.6);
+  EXPECT_EQ(system.ParticleCount(), 0);
+  EXPECT_TRUE(system.IsAlive());
+  system.Clear();
+  EXPECT_FALSE(system.IsAlive());
+}
+
+TEST(TextLayout, WrapsShrinksAndPlacesCarets) {
+  EmptyGame game;
+  Font& font = *Assets::Load<Font>("fonts/body");
+  const auto width = [&](const char* text, bool markup = false) {
+    return TextLayout(font, text, {.markup = markup}, {}).Size().x;
+  };
+  EXPECT_EQ(width("a<color=red>b</color>", true), width("ab"));
+  EXPECT_GT(width("a<color=red>b</color>"), width("ab"));
+  EXPECT_EQ(width("<color=?>", true), width("<color=?>"));
+
+  const float room = width("Zoë drives");
+  const std::pair<const char*, int> lineCounts[] = {
+      {"", 1}, {"Zoë drives", 1}, {"Zoë drives far", 2}, {"a\n\nb\n", 4}, {"Unbreakablewordhere", 3}};
+  for (const auto& [text, count] : lineCounts) {
+    EXPECT_EQ(TextLayout(font, text, {.wrap = true}, {room * 1.0001f, 500}).LineCount(), count) << text;
+  }
+  EXPECT_EQ(TextLayout(font, "a b", {.wrap = true}, {}).LineCount(), 2);
+
+  const TextLayout shrunk(font, "Unbreakable words", {.minSize = 10, .wrap = true}, {room, 500});
+  EXPECT_LT(shrunk.FontSize(), 30);
+  EXPECT_EQ(shrunk.LineCount(), 2);
+
+  const TextLayout field(font, "Дмитрий drives", {.wrap = true}, {room, 100});
+  for (int caret = 0; caret <= 14; ++caret) EXPECT_EQ(field.CaretAt(field.CaretPosition(caret) + Vec2{1, 5}), caret);
+}
+
+}  // namespace
+}  // namespace engine
