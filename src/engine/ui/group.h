@@ -1,0 +1,51 @@
+#pragma once
+
+#include "engine/ui/widget.h"
+
+// Widgets that draw nothing and act on their whole branch.
+namespace engine {
+
+class Group : public Widget {
+ public:
+  static void Describe(Schema<Group>& schema);
+
+  float Alpha() const { return tint.a; }
+  void SetAlpha(float alpha) { tint.a = Clamp01(alpha); }
+  // Multiplies every colour; leaves the alpha alone.
+  void SetTint(Color color) { tint = color.WithAlpha(tint.a); }
+  // Off, the branch's controls still stop pointers but do not answer.
+  void SetInteractable(bool value) { interactable = value; }
+  // Off, pointers pass through the branch.
+  void SetBlocks(bool value) { blocks = value; }
+
+  void Adjust(Appearance& appearance) const override;
+
+ private:
+  Color tint;
+  bool interactable = true;
+  bool blocks = true;
+};
+
+// Confines drawing and pointers to the object's upright rectangle.
+class Mask : public Widget {
+ public:
+  void Adjust(Appearance& appearance) const override {
+    appearance.clip = appearance.clip.Intersection(Owner().WorldRect());
+  }
+};
+
+// Endless motion on real time. It changes only what is drawn, so it costs nothing while unseen.
+class Sway : public Widget {
+ public:
+  static void Describe(Schema<Sway>& schema);
+
+  void Adjust(Appearance& appearance) const override;
+
+ private:
+  float spin = 0;   // degrees a second, clockwise
+  float pulse = 0;  // share of the size
+  float bob = 0;    // units up and down
+  float period = 1.2f;
+};
+
+}  // namespace engine

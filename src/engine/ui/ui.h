@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/ui/widget.h"
+
+namespace engine {
+
+// All canvases together, as the player sees them. Points are screen pixels. Only Paint needs a display.
+class Ui {
+ public:
+  struct Hit {
+    // The frontmost object that stops a pointer; empty over the bare world.
+    Ref<Object> object;
+    // The nearest control at or above that object.
+    Ref<Control> control;
+    // False inside a group that is not interactable.
+    bool interactable = false;
+
+    bool Answers() const { return control && interactable && control->IsInteractable(); }
+  };
+  struct ShownText {
+    std::string text;  // without markup
+    Ref<Object> object;
+    Vec2 point;  // the middle of its visible part
+  };
+
+  static Hit HitAt(Vec2 point);
+  // A point at which a tap reaches `object`, or the control that it is part of. None while it is hidden or covered.
+  static std::optional<Vec2> TapPoint(Object& object);
+  // The texts on the screen, back to front. Those behind a popup count: TapPoint tells them apart.
+  static std::vector<ShownText> VisibleTexts();
+  // Whether `a` is drawn over `b`.
+  static bool IsInFront(const Object& a, const Object& b);
+
+  static void Paint(Painter& painter);
+};
+
+}  // namespace engine
