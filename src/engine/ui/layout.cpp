@@ -44,7 +44,8 @@ bool Layout::IsAsLastSeen() const {
   auto seen = seenChildren.begin();
   for (const auto& child : Owner().AllChildren()) {
     if (!TakesPart(*child)) continue;
-    if (seen == seenChildren.end() || seen->object != child.get() || seen->sizeDelta != child->SizeDelta()) return false;
+    if (seen == seenChildren.end() || seen->object != child.get() || seen->sizeDelta != child->SizeDelta())
+      return false;
     ++seen;
   }
   return seen == seenChildren.end() && seenRect == Owner().LocalRect();
