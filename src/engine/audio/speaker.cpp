@@ -15,7 +15,7 @@
 namespace engine {
 namespace {
 
-constexpr double kLongestKeptSeconds = 4;
+constexpr double kLongestKeptSeconds = 2;
 constexpr float kHighestGain = 16;
 
 // Three seconds ahead, which outlasts a scene load.

@@ -24,12 +24,6 @@ class Skill : public engine::Asset {
   void SetLevel(int level);
   int DisplayedLevel() const;
 
- protected:
-  // A factor at level 0 and at the highest level.
-  using Range = std::pair<float, float>;
-
-  float ValueOf(Range range) const { return GetValue(range.first, range.second, Level()); }
-
  private:
   std::string identifier;
   std::string displayName;
