@@ -33,6 +33,7 @@ class Camera : public Component {
 
   float FieldOfView() const { return fieldOfView; }
   void SetFieldOfView(float degrees) { fieldOfView = degrees; }
+  float OrthographicSize() const { return orthographicSize; }
   void SetOrthographicSize(float halfHeight) { orthographicSize = halfHeight; }
   void SetBackground(Color value) { background = value; }
   void SetLayers(LayerMask mask) { layers = mask; }
