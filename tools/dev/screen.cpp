@@ -65,7 +65,9 @@ void Reveal(Game& game, const Words& words) {
 }
 
 void DragStep(Game& game, const Words& words) {
-  const auto point = [&](int first) { return Vec2{words.Number(first), words.Number(first + 1)} * Canvas::UsualScale(); };
+  const auto point = [&](int first) {
+    return Vec2{words.Number(first), words.Number(first + 1)} * Canvas::UsualScale();
+  };
   Drag(game, point(0), point(2), words.Count() > 4 ? words.Number(4) : 0.25);
 }
 

@@ -67,8 +67,8 @@ void SpawnTemplate(Game& game, const Words& words) {
 
 void PrintTree(const Object& object, int depth) {
   const Rect rect = object.WorldRect();
-  Print(Format("{}{} at {:.5g} {:.5g} size {:.5g} {:.5g}{}", std::string(2 * depth, ' '), object.Name(), rect.Center().x,
-               rect.Center().y, rect.Size().x, rect.Size().y, object.IsActive() ? "" : " (inactive)"));
+  Print(Format("{}{} at {:.5g} {:.5g} size {:.5g} {:.5g}{}", std::string(2 * depth, ' '), object.Name(),
+               rect.Center().x, rect.Center().y, rect.Size().x, rect.Size().y, object.IsActive() ? "" : " (inactive)"));
   if (!object.IsActive()) return;
   for (const Ref<Object>& child : object.Children()) PrintTree(*child, depth + 1);
 }
@@ -78,8 +78,9 @@ void Tree(Game&, const Words& words) {
 }
 
 const Registered<Step> kSteps[] = {
-    {"pref", SetPref}, {"key", PressKey},    {"type", Type}, {"focus", SetFocus},      {"clock", MoveClock},
-    {"zone", SetZone}, {"scene", LoadScene}, {"call", Call}, {"spawn", SpawnTemplate}, {"tree", Tree}, {"network", SetNetwork},
+    {"pref", SetPref},        {"key", PressKey}, {"type", Type},          {"focus", SetFocus},
+    {"clock", MoveClock},     {"zone", SetZone}, {"scene", LoadScene},    {"call", Call},
+    {"spawn", SpawnTemplate}, {"tree", Tree},    {"network", SetNetwork},
 };
 
 }  // namespace
