@@ -68,7 +68,8 @@ void CarController::Describe(Schema<CarController>& schema) {
 int CarController::CarID() { return VehicleSelector::SelectedCarIngame; }
 
 int CarController::Level(UpgradeIdentifier line) {
-  return GameManager::ActiveOverlay() == GameModeOverlay::TryVehicle ? kTrialLevel : UpgradeCar::GetLevel(line, CarID());
+  return GameManager::ActiveOverlay() == GameModeOverlay::TryVehicle ? kTrialLevel
+                                                                     : UpgradeCar::GetLevel(line, CarID());
 }
 
 Object& CarController::Root() const { return *Owner().Parent(); }

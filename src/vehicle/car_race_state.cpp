@@ -84,7 +84,8 @@ void CarController::SetNitro(bool on) {
   nitroBurning = on;
   nitroEffect->SetActive(on);
   if (!SoundManager::Instance) return;
-  on ? SoundManager::play_scale(SoundManager::Instance->no2, 1.2f, true) : SoundManager::stop(SoundManager::Instance->no2);
+  on ? SoundManager::play_scale(SoundManager::Instance->no2, 1.2f, true)
+     : SoundManager::stop(SoundManager::Instance->no2);
 }
 
 void CarController::ActivateShield() {
