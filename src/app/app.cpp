@@ -4,7 +4,7 @@
 #include "engine/core/paths.h"
 #include "engine/scene/scenes.h"
 
-App::App(const AppOptions& options) : runtime(options.runtime) {
+App::App(const AppOptions& options) : runtime(options.runtime), backend(options.server) {
   engine::Log::SetFile(engine::Paths::Data() / "gravelo.log");
   if (!options.firstScene.empty()) engine::Scenes::Load(options.firstScene);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/backend.h"
 #include "engine/scene/runtime.h"
 
 struct AppOptions {
@@ -16,10 +17,12 @@ class App {
   explicit App(const AppOptions& options);
 
   engine::Runtime& Runtime() { return runtime; }
+  local_server::LocalServer& Server() { return backend.Local(); }
 
   // "1280x720"; throws for anything else.
   static void ParseSize(const std::string& text, engine::RuntimeOptions& options);
 
  private:
   engine::Runtime runtime;
+  Backend backend;
 };

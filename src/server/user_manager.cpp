@@ -1,5 +1,6 @@
 #include "server/user_manager.h"
 
+#include "economy/skins/customization.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/prefs.h"
@@ -52,6 +53,8 @@ engine::Task<> UserManager::SignIn() {
     user = signedIn;
     if (resetUserInProgress) {
       co_await ResetOnServer();
+    } else if (Customization::Loaded()) {
+      Customization::Synchronize(signedIn->data.cars);
     }
   } catch (const std::exception& error) {
     Log::Error(error.what());
@@ -80,10 +83,13 @@ void UserManager::UpdateUser() {
   if (!API::Instance) return Log::Error("UpdateUser failed: Server API instance is null!");
   if (!API::IsInitialized()) return Log::Error("UpdateUser failed: Server API is not initialized!");
   if (loginInProgress) return Log::Error("UpdateUser failed: Login is in progress!");
+  // No error: every launch logs in before Home has loaded the skins.
+  if (!Customization::Loaded()) return Log::Info("UpdateUser failed: Customization is not loaded yet!");
   if (!user) return Log::Error("User data download failed!");
 
-  const API::UserObject::Data profile{
-      engine::CutToUtf16Length(engine::Prefs::GetString("UserName"), wire::kLongestName)};
+  const std::string name = engine::Prefs::GetString("UserName", "You");
+  const API::UserObject::Data profile{engine::CutToUtf16Length(name, wire::kLongestName),
+                                      Customization::GetUnlockedCarsAPI()};
   API::Instance->UpdateUser(user->id, profile).Then(this, [this](const std::optional<std::string>& id) {
     updateUserInProgress = false;
     if (id) ChangeID(*id);

@@ -5,14 +5,14 @@
 #include <csignal>
 #include <set>
 
+#include "dev/process.h"
+#include "dev/sample_rivals.h"
 #include "engine/core/paths.h"
 #include "engine/net/http_client.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "race/ghost/ghost_data.h"
 #include "server/wire_records.h"
-#include "support/sample_rivals.h"
-#include "support/scratch_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ using Board = wire::GetLevelRanksResponse;
 
 class LocalServer : public testing::Test {
  protected:
-  LocalServer() { WriteSampleRivals(folder / "rivals"); }
+  LocalServer() { dev::WriteSampleRivals(folder / "rivals"); }
   void SetUp() override {
     Start();
     ana = Login("ana");
@@ -64,7 +64,8 @@ class LocalServer : public testing::Test {
     return Ask<wire::GetTimeTrialResponse>("POST", "/time-trial", ana, ToJson(request)).runtime.value();
   }
 
-  ScratchFolder folder;
+  dev::TemporaryFolder temporary;
+  std::filesystem::path folder = temporary.Path();
   std::optional<local_server::LocalServer> server;
   std::string url;
   engine::HttpClient client;
@@ -192,8 +193,8 @@ TEST_F(LocalServer, RivalsCrossTheLineAtTheTimeTheyClaim) {
       names.insert(rival.user.data.name);
       const GhostData ghost = GhostData::FromWrapped(rival.data.Bytes()).value();
       EXPECT_EQ(ghost.car, rival.data.car);
-      const auto past =
-          std::ranges::find_if(ghost.frames, [](auto& frame) { return frame.states[0].position.x >= kSampleFinish; });
+      const auto past = std::ranges::find_if(
+          ghost.frames, [](auto& frame) { return frame.states[0].position.x >= dev::kSampleFinish; });
       ASSERT_LT(past + 1, ghost.frames.end());
       EXPECT_NEAR(past->timestamp, rival.data.runtime * 1000 * 5 / 6, 300);
     }
@@ -219,6 +220,23 @@ TEST_F(LocalServer, StartsAfreshBesideADamagedDatabase) {
   Start();
   EXPECT_NE(Login("ana").user.id, ana.user.id);
   EXPECT_TRUE(engine::FileExists(folder / "server/server.db.damaged"));
+}
+
+TEST_F(LocalServer, AnAcknowledgedUploadSurvivesAKill) {
+  server.reset();
+  const std::string command = Format("echo $$; exec '{}/gravelo-dev' serve --port 0 --data-dir '{}'",
+                                     engine::Paths::Program().string(), folder.string());
+  FILE* output = popen(command.c_str(), "r");
+  int process = 0;
+  char address[64] = {};
+  ASSERT_EQ(fscanf(output, "%d Serving at %63s", &process, address), 2);
+  url = address;
+  Put(ana, "career-release", {.finished = true, .runtime = -7});
+  kill(process, SIGKILL);
+  pclose(output);
+
+  Start();
+  EXPECT_EQ(Stored("career-release").runtime, -7);
 }
 
 }  // namespace

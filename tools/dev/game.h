@@ -43,6 +43,7 @@ class Game {
   void Do(const std::string& line);
   // The orderly exit, which otherwise comes with the destructor.
   void Quit() { app.reset(); }
+  local_server::LocalServer& Server() { return app.value().Server(); }
 
   void Shot(const std::filesystem::path& file);
 

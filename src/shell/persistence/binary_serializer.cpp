@@ -36,6 +36,12 @@ std::string BinarySerializer::Inspect(const std::filesystem::path& path, const s
   return json;
 }
 
+std::vector<std::string> BinarySerializer::KnownRecords() {
+  std::vector<std::string> names;
+  for (const auto& root : Roots()) names.emplace_back(root.first);
+  return names;
+}
+
 bool BinarySerializer::Register(std::string_view storedName, RootMaker maker) {
   return Roots().emplace(storedName, maker).second;
 }

@@ -37,6 +37,8 @@ class BinarySerializer {
 
   // Reads a file of any type named by SAVE_FILE, and gives it as JSON. With `copy` it is also written there.
   static std::string Inspect(const std::filesystem::path& path, const std::filesystem::path& copy = {});
+  // The stored names of those types.
+  static std::vector<std::string> KnownRecords();
 
   template <engine::Record T>
   static bool Register() {

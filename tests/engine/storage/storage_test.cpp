@@ -3,20 +3,26 @@
 
 #include <csignal>
 
+#include "dev/process.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
 #include "engine/storage/secret_store.h"
-#include "support/scratch_folder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
 
-TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFile) {
-  const ScratchFolder folder;
+struct Files : testing::Test {
+  dev::TemporaryFolder temporary;
+  fs::path folder = temporary.Path();
+};
+using StoredPrefs = Files;
+using Secrets = Files;
+
+TEST_F(Files, AWriteThatFailsHalfWayLeavesTheOldFile) {
   WriteFile(folder / "save", "a long first version");
   WriteFile(folder / "save", "progress");
 
@@ -33,8 +39,7 @@ TEST(Files, AWriteThatFailsHalfWayLeavesTheOldFile) {
   EXPECT_THROW(ReadFile(folder / "other"), FileNotFound);
 }
 
-TEST(Files, AFolderHasOneOwnerAtATime) {
-  const ScratchFolder folder;
+TEST_F(Files, AFolderHasOneOwnerAtATime) {
   {
     const FolderLock first(folder / "data");
     EXPECT_THROW(FolderLock(folder / "data"), Error);
@@ -42,8 +47,7 @@ TEST(Files, AFolderHasOneOwnerAtATime) {
   EXPECT_NO_THROW(FolderLock(folder / "data"));
 }
 
-TEST(Prefs, KeepTheirTypesAcrossASave) {
-  const ScratchFolder folder;
+TEST_F(StoredPrefs, KeepTheirTypesAcrossASave) {
   Prefs::Load(folder / "prefs");
   Prefs::SetString("Coins", "many");
   Prefs::SetInt("Coins", -5);
@@ -65,8 +69,7 @@ TEST(Prefs, KeepTheirTypesAcrossASave) {
   EXPECT_FALSE(Prefs::Has("Gone") || Prefs::Has("Unsaved"));
 }
 
-TEST(Prefs, ADamagedFileIsKeptAside) {
-  const ScratchFolder folder;
+TEST_F(StoredPrefs, ADamagedFileIsKeptAside) {
   WriteFile(folder / "prefs", R"({"ints":{"Coins":50)");
   Prefs::Load(folder / "prefs");
   Prefs::SetInt("Coins", 1);
@@ -98,8 +101,7 @@ TEST(Crypto, Base64AndDigestsMatchTheStandards) {
   for (const char* text : {"Zg", "Z===", "Zg==Zg==", "Zm9*", "===="}) EXPECT_THROW(FromBase64(text), Error) << text;
 }
 
-TEST(SecretStore, HidesItsSecretsAndNoticesTampering) {
-  const ScratchFolder folder;
+TEST_F(Secrets, HidesItsSecretsAndNoticesTampering) {
   SecretStore(folder).Set("password", "open sesame");
   EXPECT_EQ(SecretStore(folder).Get("password"), "open sesame");
   std::string stored = ReadFile(folder / "secrets");

@@ -1,10 +1,11 @@
-#include "support/sample_rivals.h"
+#include "dev/sample_rivals.h"
 
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "local_server/rival_index.h"
 #include "race/ghost/ghost_data.h"
 
+namespace dev {
 namespace {
 
 GhostData Drive(int car, float runtime) {
@@ -35,3 +36,5 @@ void WriteSampleRivals(const std::filesystem::path& folder) {
   }
   engine::WriteFile(folder / index.kFileName, engine::ToJson(index));
 }
+
+}  // namespace dev
