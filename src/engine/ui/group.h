@@ -34,18 +34,4 @@ class Mask : public Widget {
   }
 };
 
-// Endless motion on real time. It changes only what is drawn, so it costs nothing while unseen.
-class Sway : public Widget {
- public:
-  static void Describe(Schema<Sway>& schema);
-
-  void Adjust(Appearance& appearance) const override;
-
- private:
-  float spin = 0;   // degrees a second, clockwise
-  float pulse = 0;  // share of the size
-  float bob = 0;    // units up and down
-  float period = 1.2f;
-};
-
 }  // namespace engine

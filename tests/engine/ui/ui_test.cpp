@@ -1,0 +1,266 @@
+#include "engine/ui/ui.h"
+
+#include "engine/core/paths.h"
+#include "engine/input/screen.h"
+#include "engine/scene/runtime.h"
+#include "engine/ui/button.h"
+#include "engine/ui/dropdown.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/scroll_view.h"
+#include "engine/ui/slider.h"
+#include "engine/ui/text.h"
+#include "support/test_game.h"
+
+namespace engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+// One canvas unit is one pixel, and points count from the middle of the screen.
+class UiTest : public testing::Test {
+ protected:
+  static constexpr Vec2 kMiddle{960, 540};
+
+  explicit UiTest(Display display = Display::None) : game({.scene = "", .display = display, .size = "1920x1080"}) {}
+
+  void Show(const std::string& children) { Watch(Spawn("use: ui/canvas\nchildren:" + children)); }
+  void Watch(const Ref<Object>& top) {
+    for (const Ref<Button>& button : top->GetAllInTree<Button>(Include::Inactive)) {
+      const std::string name = button->Owner().Name();
+      if (name.starts_with("Pedal")) {
+        button->onPress.Add([this, name] { events.push_back(name + " down"); });
+        button->onRelease.Add([this, name] { events.push_back(name + " up"); });
+      } else {
+        button->onClick.Add([this, name] { events.push_back(name); });
+      }
+    }
+    game.RunFrames();
+  }
+  std::vector<std::string> Events() {
+    game.RunFrames(3);
+    return std::exchange(events, {});
+  }
+
+  static Object& Named(std::string_view name) { return *Object::Find(name); }
+  static Vec2 Place(std::string_view name) { return Named(name).WorldRect().Center() - kMiddle; }
+
+  void Tap(Vec2 point) {
+    Input::FeedTouchDown(0, kMiddle + point);
+    Input::FeedTouchUp(0, kMiddle + point);
+    game.RunFrames(3);
+  }
+  void Strike(Key key) {
+    Input::FeedKey(key, true);
+    Input::FeedKey(key, false);
+    game.RunFrames(3);
+  }
+  void Drag(Vec2 from, Vec2 to) {
+    Input::FeedTouchDown(0, kMiddle + from);
+    for (float step = 0; step <= 10; ++step) {
+      Input::FeedTouchMove(0, kMiddle + Lerp(from, to, step / 10));
+      game.RunFrames();
+    }
+    Input::FeedTouchUp(0, kMiddle + to);
+    game.RunFrames();
+  }
+
+  std::vector<std::string> events;
+  TestGame game;
+};
+
+TEST_F(UiTest, TheReferenceAlwaysFitsTheScreen) {
+  Show(" [{name: Corner, anchor: top-right, size: 100}]");
+  for (const auto& [screen, canvas] : {std::pair<Vec2, Vec2>{{1200, 540}, {2400, 1080}}, {{960, 720}, {1920, 1440}}}) {
+    Screen::SetSize(screen);
+    game.RunFrames();
+    EXPECT_EQ(Named("canvas").Size(), canvas);
+    EXPECT_EQ(Named("Corner").WorldRect(), (Rect{screen - Vec2{50, 50}, screen}));
+  }
+}
+
+TEST_F(UiTest, TapsRespectMasksGroupsOrdersAndPadding) {
+  Show(R"(
+    - {size: 200, at: [-600, 0], Mask: {}, children: [{name: Masked, size: [600, 200], Button: {}}]}
+    - {Canvas: {order: 1}, children: [{name: Raised, size: 120, Button: {}}]}
+    - {name: Under, size: 300, Button: {}}
+    - {Group: {blocks: false}, children: [{anchor: fill, margin: -900, Image: {}}]}
+    - {Group: {interactable: false}, children: [{name: Numb, size: 120, at: [0, 150], Button: {}}]}
+    - {name: Left, size: 60, at: [600, 0], Button: {}}
+    - {name: Right, size: 60, at: [660, 0], Button: {}})");
+  const std::pair<Vec2, std::vector<std::string>> cases[] = {
+      {{-600, 0}, {"Masked"}}, {{-800, 0}, {}},      {{0, 0}, {"Raised"}},  {{100, 0}, {"Under"}},
+      {{0, 120}, {}},          {{625, 0}, {"Left"}}, {{705, 0}, {"Right"}}, {{730, 0}, {}}};
+  for (const auto& [point, expected] : cases) {
+    Tap(point);
+    EXPECT_EQ(Events(), expected) << point.x << ", " << point.y;
+  }
+}
+
+TEST_F(UiTest, APopupKeepsTapsAndKeysFromWhatItCovers) {
+  Show(R"(
+    - {name: Back, use: ui/button, with: {label: BACK, keys: [Escape]}, at: [-750, 400]}
+    - {name: Popup, use: ui/popup, with: {title: HELLO, close: hide(Popup)}})");
+  EXPECT_FALSE(Ui::TapPoint(Named("Back")));
+  Tap({-750, 400});
+  EXPECT_THAT(Events(), IsEmpty());
+  Strike(Key::Escape);
+  EXPECT_THAT(Events(), ElementsAre("Close"));
+  Strike(Key::Escape);
+  EXPECT_THAT(Events(), ElementsAre("Back"));
+  EXPECT_THAT(Ui::VisibleTexts(), ElementsAre(testing::Field(&Ui::ShownText::text, "BACK")));
+}
+
+TEST_F(UiTest, PedalsAreHeldUntilTheirLastFingerOrKeyLetsGo) {
+  Show(R"(
+    - {name: PedalA, size: 200, at: [-600, 0], Button: {}}
+    - {name: PedalB, size: 200, at: [600, 0], Button: {keys: [Right]}})");
+  Input::FeedTouchDown(1, kMiddle + Vec2{-600, 0});
+  Input::FeedTouchDown(2, kMiddle + Vec2{600, 0});
+  Input::FeedKey(Key::Right, true);
+  Input::FeedTouchMove(1, kMiddle);
+  Input::FeedTouchUp(2, kMiddle);
+  EXPECT_THAT(Events(), ElementsAre("PedalA down", "PedalB down"));
+
+  Object& pedal = Named("PedalB");
+  pedal.SetActive(false);
+  EXPECT_THAT(Events(), ElementsAre("PedalB up"));
+  pedal.SetActive(true);
+  EXPECT_THAT(Events(), ElementsAre("PedalB down"));
+  Runtime::SetFocus(false);
+  EXPECT_THAT(Events(), ElementsAre("PedalA up", "PedalB up"));
+}
+
+TEST_F(UiTest, NestedLayoutsFollowTheirContentWithinAFrame) {
+  Show(R"(
+    - name: List
+      size: [400, 0]
+      Column: {spacing: 10, padding: 20, stretch: true, fit: height}
+      children:
+        - {name: Prose, Text: {text: word, style: body, wrap: true}}
+        - {name: Extra, size: [0, 100]}
+        - name: Line
+          Row: {fit: height}
+          children: [{size: 60}, {name: Rest, size: 10, LayoutItem: {grow: 1}}]
+        - name: Cells
+          Grid: {cell: 100, spacing: 20, fit: height, align: left}
+          children: [{repeat: {count: 4}, name: Cell$i}])");
+  EXPECT_FLOAT_EQ(Named("List").Size().y, 40 + 36 + 100 + 60 + 220 + 30);
+  EXPECT_FLOAT_EQ(Named("Rest").Size().x, 300);
+
+  Named("Extra").SetActive(false);
+  Named("Prose").Get<Text>()->SetText("so many words that they need a second line");
+  game.RunFrames();
+  EXPECT_FLOAT_EQ(Named("List").Size().y, 40 + 72 + 60 + 220 + 20);
+  EXPECT_EQ(Place("Cell3"), (Vec2{-130, -136}));
+}
+
+TEST_F(UiTest, LongTextsStayInsideTheirBoxAndTheirButton) {
+  Show(R"(
+    - {name: Boxed, size: [200, 50], Text: {text: CONGRATULATIONS, style: button}}
+    - {name: Buy, use: ui/button, with: {label: CONGRATULATIONS, icon: art/icons/coin}})");
+  EXPECT_LE(Named("Boxed").Get<Text>()->TextSize().x, 200);
+  EXPECT_LT(Named("Label").WorldRect().max.x, Named("Buy").WorldRect().max.x);
+  EXPECT_GT(Named("Icon").WorldRect().min.x, Named("Buy").WorldRect().min.x);
+}
+
+constexpr char kList[] = R"(
+    - size: 400
+      children:
+        - name: List
+          use: ui/scroll_list
+          with: {spacing: 0}
+          children:
+            - {repeat: {count: 10}, name: Item$i, size: [400, 200], Button: {}})";
+
+TEST_F(UiTest, ADragScrollsInsteadOfClickingThenGlidesAndSpringsBack) {
+  Show(kList);
+  const Ref<ScrollView> view = Named("List").Get<ScrollView>();
+  Drag({0, -100}, {0, 0});
+  const float released = view->VerticalPosition();
+  EXPECT_LT(released, 0.97f);
+  game.Wait(4);
+  EXPECT_LT(view->VerticalPosition(), released - 0.1f);
+  EXPECT_EQ(view->Velocity(), Vec2{});
+
+  view->SetVerticalPosition(1);
+  Drag({0, 150}, {0, -150});
+  EXPECT_GT(view->VerticalPosition(), 1);
+  game.Wait(2);
+  EXPECT_FLOAT_EQ(view->VerticalPosition(), 1);
+  EXPECT_THAT(Events(), IsEmpty());
+
+  Input::FeedWheel({0, -2});
+  game.Wait(1);
+  EXPECT_NEAR(view->Content().AnchoredPosition().y, 320, 2);
+  Tap({0, 0});
+  EXPECT_THAT(Events(), ElementsAre("Item2"));
+}
+
+TEST_F(UiTest, APositionSetBeforeTheFirstLayoutHoldsAndLayoutRaisesNoNotice) {
+  const Ref<ScrollView> view = Spawn(std::string("use: ui/canvas\nchildren:") + kList)->GetInTree<ScrollView>();
+  std::vector<float> notices;
+  view->onChange.Add([&](Vec2 position) { notices.push_back(position.y); });
+  view->SetVerticalPosition(0);
+  game.RunFrames(3);
+  EXPECT_EQ(Place("Item9"), (Vec2{0, -100}));
+  Named("Item0").SetActive(false);
+  game.Wait(1);
+  EXPECT_EQ(Place("Item9"), (Vec2{0, -100}));
+  EXPECT_THAT(notices, ElementsAre(0));
+}
+
+TEST_F(UiTest, ACarouselWithoutViewportWidthSharesDragsWithTheListInside) {
+  Show(R"(
+    - name: Carousel
+      anchor: fill
+      ScrollView: {content: Strip, horizontal: true, vertical: false, inertia: 0}
+      children:
+        - children:
+            - name: Strip
+              anchor: left
+              size: [2800, 400]
+              children:
+                - {name: Inner, anchor: [0, 0.5], at: [700, 0], size: 400, ScrollView: Page, children: [{name: Page, size: [400, 900]}]})");
+  const Ref<ScrollView> carousel = Named("Carousel").Get<ScrollView>();
+  carousel->SetHorizontalPosition(0.25f);
+  EXPECT_FLOAT_EQ(Named("Strip").LocalPosition().x, -700);
+  Drag({0, 0}, {30, 200});
+  EXPECT_FLOAT_EQ(Named("Strip").LocalPosition().x, -700);
+  EXPECT_GT(Named("Page").LocalPosition().y, 100);
+  game.Wait(3);
+  Drag({0, 0}, {-300, 30});
+  EXPECT_NEAR(Named("Strip").LocalPosition().x, -1000, 20);
+}
+
+class KitTest : public UiTest {
+ protected:
+  KitTest() : UiTest(Display::Offscreen) {
+    const Node sheet = Node::ParseFile(Paths::Program() / "fixtures/kit.yaml");
+    Watch(Blueprint::Place(Blueprint::From(Substitute(sheet, {}))->Build(), {}));
+  }
+};
+
+TEST_F(KitTest, FieldsTakeInput) {
+  const Ref<InputField> field = Named("Input").Get<InputField>();
+  field->SetText("old");
+  Tap(Place("Input"));
+  Input::FeedText("Zoëx");
+  Strike(Key::Backspace);
+  Strike(Key::Home);
+  Input::FeedText("Я😀😀");
+  game.RunFrames(3);
+  EXPECT_EQ(field->GetText(), "Я😀Zoë");
+
+  Drag(Place("Slider"), Place("Slider") + Vec2{88, 100});
+  EXPECT_EQ(Named("Slider").Get<Slider>()->Value(), 75);
+
+  Tap(Place("Dropdown"));
+  if (const char* file = std::getenv("GRAVELO_KIT_SHOT")) game.Shot(file);
+  Tap(Place("Option1"));
+  EXPECT_EQ(Named("Dropdown").Get<Dropdown>()->Value(), 1);
+  EXPECT_FALSE(Object::Find("Option1"));
+}
+
+}  // namespace
+}  // namespace engine
