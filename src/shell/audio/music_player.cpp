@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
+#include "race/game_manager.h"
 
 ENGINE_COMPONENT(MusicPlayer);
 
@@ -15,7 +16,7 @@ void MusicPlayer::OnCreate() {
 }
 
 void MusicPlayer::OnFrame() {
-  if (!play || source->IsPlaying()) return;
+  if (!play || source->IsPlaying() || !GameManager::RaceStarted()) return;
   if (++trackIndex >= engine::Count(trackList)) trackIndex = 0;
   source->SetClip(engine::At(trackList, trackIndex));
   source->Play();

@@ -8,7 +8,6 @@ class MusicPlayer : public engine::Component {
   static constexpr float volume = 0.7f;
 
   static void Describe(engine::Schema<MusicPlayer>& schema);
-  static bool IsAdventure() { return false; }
 
   void Play() { play = true; }
   void Stop();

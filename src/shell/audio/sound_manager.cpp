@@ -3,8 +3,11 @@
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
+#include "race/game_manager.h"
+#include "race/game_mode_descriptor.h"
 #include "shell/audio/music_player.h"
 #include "shell/audio/stop_sound_scheduled.h"
+#include "shell/foundation/helper.h"
 
 namespace {
 
@@ -98,7 +101,8 @@ void SoundManager::stop(const Source& aus) {
 
 void SoundManager::play_level_music() {
   if (!is_music_on() || level_music->IsPlaying()) return;
-  if (MusicPlayer::IsAdventure()) {
+  const auto& mode = GameManager::ActiveDescriptor();
+  if (mode && mode->GameMode() == GameMode::Adventure) {
     level_music->Play();
     musicPlayer->Stop();
   } else {
@@ -138,7 +142,7 @@ void SoundManager::coin_play_sound() {
 
 void SoundManager::car_start() {
   if (!is_sound_on()) return;
-  const Source& source = engine::Random::Int(0, 2) == 1 ? car_start_2 : car_start_1;
+  const Source& source = helper::random_not_duplicate(0, 1) == 1 ? car_start_2 : car_start_1;
   play_scale(source, 1);
   stop_sound_scheduled::init(Owner(), source, 2);
 }
