@@ -10,6 +10,7 @@
 #include "engine/render/camera.h"
 #include "engine/storage/prefs.h"
 #include "shell/garage/vehicle_selector.h"
+#include "shell/launch/user_name.h"
 #include "track/zones/air_zone.h"
 #include "track/zones/terrain_zone.h"
 #include "vehicle/auto_mass.h"
@@ -78,7 +79,7 @@ Ref<SpriteRendererCustomizer> CarController::Customizer() const {
   return Owner().GetInParents<SpriteRendererCustomizer>();
 }
 
-std::string CarController::DisplayName() const { return UserName::Name(); }
+std::string CarController::DisplayName() const { return UserName::Name; }
 float CarController::RecordingTime() const { return GameManager::ActiveManager()->RecordingTime(); }
 
 void CarController::ShowName(const std::string& name) {

@@ -45,9 +45,6 @@ struct NameTagManager {
   static inline NameTagManager* Instance = nullptr;
   void CreateNameTag(engine::Object*, const std::string&, bool, engine::Color) {}
 };
-struct UserName {
-  static std::string Name() { return {}; }
-};
 struct game_controller {
   static inline game_controller* Instance = nullptr;
   bool is_wing_work_level_1 = false, is_wing_work_level_2 = false;
