@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/button.h"
 #include "race/game_manager.h"
 #include "race/game_mode_descriptor.h"
 #include "shell/audio/music_player.h"
@@ -61,6 +62,7 @@ void SoundManager::OnCreate() {
     Owner().Destroy();
   } else {
     Instance = this;
+    engine::Button::onClickSound.Add(this, &SoundManager::click_sound);
   }
 }
 
