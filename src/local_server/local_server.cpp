@@ -97,7 +97,8 @@ class LocalServer::Listener : private httplib::Server {
       reply = {500, ErrorBody("internal error")};
     }
     out.status = reply.status;
-    out.set_content(reply.body, kJson);
+    out.set_header("Content-Type", kJson);
+    out.body = std::move(reply.body);
   }
 
   Reply Answer(const Request& request) {

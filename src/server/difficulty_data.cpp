@@ -12,3 +12,10 @@ DifficultyData::DifficultyLevelData DifficultyData::GameModeData::GetDifficultyL
 
 std::string DifficultyData::ToJson() const { return engine::ToJson(*this); }
 DifficultyData DifficultyData::FromJson(std::string_view text) { return engine::FromJson<DifficultyData>(text); }
+
+const DifficultyData::GameModeData* DifficultyData::GetGameDifficultyData(GameModeOverlay overlay,
+                                                                          GameMode mode) const {
+  if (overlay == GameModeOverlay::QuickTour) return &quickTour;
+  if (overlay == GameModeOverlay::Career) return &career;
+  return mode == GameMode::WeeklyChallenge ? &weeklyChallenge : nullptr;
+}

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/storage/record.h"
+#include "race/game_mode.h"
 
 // The remotely set strength of opponents: what is added to the player's upgrade levels when asking for them.
 struct DifficultyData {
@@ -34,6 +35,9 @@ struct DifficultyData {
   std::string ToJson() const;
   // Throws for a text that cannot be read.
   static DifficultyData FromJson(std::string_view text);
+
+  // Null for a race that gets no offsets.
+  const GameModeData* GetGameDifficultyData(GameModeOverlay overlay, GameMode mode) const;
 
   GameModeData career;
   GameModeData quickTour;

@@ -48,8 +48,8 @@ class Server : public testing::Test {
   }
   // Answers the requests whose method and path hold `route`.
   void Force(std::string route, Reply reply) {
-    server->Intercept([route, reply = std::move(reply)](const Request& request) {
-      return engine::Contains(request.method + " " + request.target, route) ? std::optional(reply) : std::nullopt;
+    server->Intercept([route, reply = std::make_shared<Reply>(std::move(reply))](const Request& request) {
+      return engine::Contains(request.method + " " + request.target, route) ? std::optional(*reply) : std::nullopt;
     });
   }
   std::vector<std::string> RequestLog() {
@@ -283,6 +283,11 @@ TEST_F(Server, RemoteValuesReplaceTheDefaultsAndOutlastAnOutage) {
 
   resume(R"({"opponent_difficulty_offset":"{"})");
   EXPECT_EQ(Database::GetDifficultyData().ToJson(), DifficultyData().ToJson());
+}
+
+TEST(ServerAtLaunch, ANewPlayerIsSignedInWithNothingElseRunning) {
+  TestGame game;
+  game.WaitUntil(UserManager::IsLoggedIn, "the login", 0.2);
 }
 
 TEST(Analytics, BothSinksGetEveryEventAndStayBounded) {
