@@ -3,8 +3,8 @@
 #include "economy/skins/customization.h"
 #include "engine/content/schema.h"
 #include "engine/scene/scenes.h"
-#include "engine/storage/prefs.h"
 #include "server/api.h"
+#include "shell/launch/user_name.h"
 
 ENGINE_COMPONENT(UserManager);
 
@@ -87,8 +87,7 @@ void UserManager::UpdateUser() {
   if (!Customization::Loaded()) return Log::Info("UpdateUser failed: Customization is not loaded yet!");
   if (!user) return Log::Error("User data download failed!");
 
-  const std::string name = engine::Prefs::GetString("UserName", "You");
-  const API::UserObject::Data profile{engine::CutToUtf16Length(name, wire::kLongestName),
+  const API::UserObject::Data profile{engine::CutToUtf16Length(UserName::Name, wire::kLongestName),
                                       Customization::GetUnlockedCarsAPI()};
   API::Instance->UpdateUser(user->id, profile).Then(this, [this](const std::optional<std::string>& id) {
     updateUserInProgress = false;

@@ -15,6 +15,7 @@
 #include "server/api_logger.h"
 #include "server/database.h"
 #include "server/user_manager.h"
+#include "shell/launch/user_name.h"
 #include "support/test_game.h"
 
 namespace {
@@ -235,7 +236,7 @@ TEST_F(Server, TheUserManagerRetriesUntilItIsSignedIn) {
 TEST_F(Server, ALoginMergesTheServersCarsAndUploadsTheProfile) {
   const API::UserObject::Data stored{"Old", {{.car = 3, .engineLevel = 2}}};
   Await(api->UpdateUser(Await(api->Login()).value().id, stored));
-  Prefs::SetString("UserName", "Maximiliane von Berg");
+  UserName::Name = "Maximiliane von Berg";
   Customization::LoadOrCreate();
   engine::Instantiate("app/user_manager");
   game.Wait(1);
