@@ -49,6 +49,8 @@ class GameModeManager : public engine::Referent, public std::enable_shared_from_
   // What is still to drive.
   virtual float TargetDistance() const = 0;
   virtual engine::Vec2 StartPosition() const = 0;
+  // Which section of the map is raced, in the modes that race one; the track markers go by it.
+  virtual int Section() const { return 0; }
   virtual std::string RecordingNameForLevel() const;
   virtual void OnLevelInitialized() {}
   virtual void OnCarCreated(const engine::Ref<GhostRecorder>& /*recorder*/) {}

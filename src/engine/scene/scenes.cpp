@@ -10,6 +10,7 @@ namespace {
 
 std::string currentName;
 std::string requestedName;
+bool reloading = false;
 
 std::string ResourceOf(const std::string& scene) { return "scenes/" + scene; }
 
@@ -38,6 +39,7 @@ void Scenes::Load(int buildIndex) {
 }
 
 bool Scenes::IsLoading() { return !requestedName.empty(); }
+bool Scenes::IsReloading() { return reloading; }
 const std::string& Scenes::CurrentName() { return currentName; }
 
 int Scenes::CurrentIndex() {
@@ -51,7 +53,9 @@ void Scenes::ChangeIfAsked(const std::function<void()>& unloaded) {
   const std::string name = std::exchange(requestedName, {});
   // Read first: a fault in the new scene's content leaves the old scene running.
   std::unique_ptr<Object> scene = Assets::Load<Template>(ResourceOf(name))->GetBlueprint().Build();
+  reloading = name == currentName;
   DestroyTopLevel(false);
+  reloading = false;
   unloaded();
   currentName = name;
   Blueprint::PlaceChildren(std::move(scene));

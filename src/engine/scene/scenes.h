@@ -16,6 +16,8 @@ class Scenes {
   static void Load(int buildIndex);
   static void Reload() { Load(CurrentName()); }
   static bool IsLoading();
+  // For OnDestroy: the scene is making way for a new copy of itself.
+  static bool IsReloading();
 
   static const std::string& CurrentName();
   // -1 for a scene that is not listed.

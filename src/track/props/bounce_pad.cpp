@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/physics/collider.h"
+#include "shell/audio/sound_manager.h"
 
 using namespace engine;
 
@@ -12,7 +13,7 @@ void BouncePad::Describe(Schema<BouncePad>& schema) {
       .Optional("isBounce", &BouncePad::isBounce)
       .Optional("isPullingBack", &BouncePad::isPullingBack)
       .Optional("isBoost", &BouncePad::isBoost)
-      .Optional("onTouched", &BouncePad::onTouched);
+      .Optional("sound", &BouncePad::sound);
 }
 
 void BouncePad::OnTriggerEnter(Collider& other) {
@@ -21,5 +22,5 @@ void BouncePad::OnTriggerEnter(Collider& other) {
   if (isBounce) body->AddForce({0, force}, ForceMode::Impulse);
   if (isPullingBack) body->AddForce({-force, 0});
   if (isBoost) body->AddForce({force, 0});
-  onTouched.Raise();
+  if (sound) SoundManager::play_scale(sound, 1);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "engine/audio/audio_source.h"
 
 // A pad that throws the car up, holds it back or sends it on.
 class BouncePad : public engine::Component {
@@ -14,5 +14,5 @@ class BouncePad : public engine::Component {
   bool isBounce = false;
   bool isPullingBack = false;
   bool isBoost = false;
-  engine::Event<> onTouched;
+  engine::Ref<engine::AudioSource> sound;
 };

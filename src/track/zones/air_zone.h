@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "track/zones/zone_trigger.h"
 
 // A stretch of wind, which pushes the car and changes how it turns.
 class AirZone : public engine::Component {
@@ -22,7 +22,7 @@ class AirZone : public engine::Component {
 };
 
 // Marks a trigger as an air zone's area.
-class AirZoneTrigger : public engine::Component {
+class AirZoneTrigger : public ZoneTrigger {
  public:
   static void Describe(engine::Schema<AirZoneTrigger>& schema);
 
