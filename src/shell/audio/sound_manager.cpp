@@ -130,6 +130,10 @@ void SoundManager::play_crash_music() {
   play_scale(source, volumeScale);
 }
 
+void SoundManager::upgrade_sound() {
+  if (Instance) play_scale(Instance->upgrade, 1);
+}
+
 void SoundManager::click_sound() {
   if (is_sound_on()) click->Play();
 }

@@ -30,6 +30,8 @@ class SoundManager : public engine::Component {
   void stop_level_music();
   void stop_effect_music();
   void play_crash_music();
+  // What a purchase or an upgrade sounds like; silent where there is no hub.
+  static void upgrade_sound();
   void click_sound();
   void swipe_sound();
   void coin_play_sound();
