@@ -28,7 +28,8 @@ class GarageCar : public engine::Component {
   engine::Ref<engine::Object> lockedGO;
 };
 
-// A place on the carousel. Its car grows towards the middle, where the garage's own price tag takes over from its label.
+// A place on the carousel. Its car grows towards the middle, where the garage's own price tag takes over from its
+// label.
 class CarouselSlot : public engine::Component {
  public:
   static void Describe(engine::Schema<CarouselSlot>& schema);

@@ -31,6 +31,7 @@ class CustomizationManager : public MenuPanel {
   // Cars go by in-game index.
   void Open(int car);
   void Close();
+  void Hide() override { Close(); }
   // Makes the car's pictures, which the next race copies, wear what the skin store says.
   void ShowStoredSkin(int car);
 
