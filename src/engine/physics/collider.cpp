@@ -74,6 +74,18 @@ b2Transform Collider::CarrierTransform() const {
   return {ToBox(Owner().Position()), b2Rot(Radians(Owner().Rotation()))};
 }
 
+Rect Collider::WorldBounds() const {
+  const std::unique_ptr<b2Shape> placed = MakeShape(Owner().WorldTransform());
+  std::optional<Rect> bounds;
+  for (int child = 0; placed && child < placed->GetChildCount(); ++child) {
+    b2AABB box;
+    placed->ComputeAABB(&box, b2Transform(b2Vec2_zero, b2Rot(0)), child);
+    const Rect piece{FromBox(box.lowerBound), FromBox(box.upperBound)};
+    bounds = bounds.value_or(piece).Including(piece.min).Including(piece.max);
+  }
+  return bounds.value_or(Rect{Owner().Position(), Owner().Position()});
+}
+
 void Collider::Build() {
   Unbuild();
   PhysicsWorld& world = PhysicsWorld::Get();

@@ -39,6 +39,8 @@ class Collider : public Component {
   void SetTrigger(bool value) { Reshape(trigger, value); }
   Vec2 Offset() const { return offset; }
   void SetOffset(Vec2 value) { Reshape(offset, value); }
+  // The upright rectangle around it. A chain counts with all its segments.
+  Rect WorldBounds() const;
   const PhysicsMaterial& Material() const { return material; }
   // Acts on the contacts that it already has too.
   void SetMaterial(PhysicsMaterial value);

@@ -57,6 +57,11 @@ class auto_bound_test : public Component {
   }
 };
 
+struct result {
+  bool is_success = false;
+  std::string message;
+};
+
 class Incident : public Component {};
 class FindCameraInEditor : public Component {};
 
