@@ -15,13 +15,15 @@ class Error : public std::runtime_error {
   explicit Error(std::string_view pattern, const Args&... args) : std::runtime_error(Format(pattern, args...)) {}
 };
 
-// Runs `work` and logs what it throws, so that one failing callback does not end its neighbours.
+// Runs `work` and logs what it throws, so that one failing callback does not end its neighbours. False if it threw.
 template <class Work>
-void Guarded(Work&& work) {
+bool Guarded(Work&& work) {
   try {
     work();
+    return true;
   } catch (const std::exception& error) {
     Log::Error(error.what());
+    return false;
   }
 }
 

@@ -42,18 +42,21 @@ class Event {
   }
   void Clear() { handlers.clear(); }
 
-  bool IsEmpty() const {
-    for (const auto& handler : handlers) {
-      if (handler->IsLive()) return false;
-    }
-    return true;
+  int HandlerCount() const {
+    int count = 0;
+    for (const auto& handler : handlers) count += handler->IsLive();
+    return count;
   }
+  bool IsEmpty() const { return HandlerCount() == 0; }
 
-  void Raise(Args... args) const {
+  // False when a handler threw.
+  bool Raise(Args... args) const {
     const auto atStart = handlers;
+    bool succeeded = true;
     for (const auto& handler : atStart) {
-      if (handler->IsLive()) Guarded([&] { handler->function(args...); });
+      if (handler->IsLive()) succeeded &= Guarded([&] { handler->function(args...); });
     }
+    return succeeded;
   }
 
  private:
