@@ -21,7 +21,8 @@ void LocationAdNetwork::Cache(AdKind kind, const Location& location) {
 void LocationAdNetwork::Show(AdKind kind, const Location& location) {
   const auto close = [=, this] { onClosed.Raise(kind, location); };
   if (cached.erase({kind, location}) && !AdStage::CurrentFaults().failToShow) {
-    AdStage::Present(kind, this, [=, this] { onVideoCompleted.Raise(location, AdStage::kReward); }, close);
+    AdStage::Present(
+        kind, this, [=, this] { onVideoCompleted.Raise(location, AdStage::kReward); }, close);
   } else if (kind == AdKind::Rewarded) {
     AdStage::Later(this, [=, this] { onVideoDismissed.Raise(location); });
   } else {

@@ -18,7 +18,8 @@ void LoadedAd::Show(std::function<void(double)> rewarded) {
   const auto close = [self = engine::Ref(this)] {
     if (self) self->onClosed.Raise();
   };
-  AdStage::Present(kind, &network, [rewarded] { rewarded(AdStage::kReward); }, close);
+  AdStage::Present(
+      kind, &network, [rewarded] { rewarded(AdStage::kReward); }, close);
 }
 
 BannerView::BannerView(const std::string& unitId, Size size, Position position)
@@ -34,7 +35,8 @@ BannerView::~BannerView() {
 }
 
 void BannerView::Load(const AdRequest&) {
-  AdStage::Later(this, [this] { AdStage::CurrentFaults().failToLoad ? onFailedToLoad.Raise(kNoAd) : onLoaded.Raise(); });
+  AdStage::Later(this,
+                 [this] { AdStage::CurrentFaults().failToLoad ? onFailedToLoad.Raise(kNoAd) : onLoaded.Raise(); });
 }
 
 void BannerView::Show() { strip->SetActive(true); }
