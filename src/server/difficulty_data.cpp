@@ -1,6 +1,9 @@
 #include "server/difficulty_data.h"
 
+#include "engine/core/enum.h"
 #include "engine/storage/json.h"
+#include "race/game_manager.h"
+#include "race/game_mode_descriptor.h"
 
 DifficultyData::DifficultyLevelData DifficultyData::GameModeData::GetDifficultyLevelData(
     std::string_view difficulty) const {
@@ -18,4 +21,13 @@ const DifficultyData::GameModeData* DifficultyData::GetGameDifficultyData(GameMo
   if (overlay == GameModeOverlay::QuickTour) return &quickTour;
   if (overlay == GameModeOverlay::Career) return &career;
   return mode == GameMode::WeeklyChallenge ? &weeklyChallenge : nullptr;
+}
+
+DifficultyData::DifficultyLevelData DifficultyData::GetDataForCurrentSettings() const {
+  const GameModeOverlay overlay = GameManager::ActiveOverlay();
+  const GameMode mode = GameManager::ActiveDescriptor() ? GameManager::ActiveDescriptor()->GameMode() : GameMode::None;
+  engine::Log::Info("Get firebase difficulty for {0}, {1}, {2}", engine::EnumName(overlay), engine::EnumName(mode),
+                    GameManager::SelectedDifficulty);
+  const GameModeData* group = GetGameDifficultyData(overlay, mode);
+  return group ? group->GetDifficultyLevelData(GameManager::SelectedDifficulty) : DifficultyLevelData();
 }

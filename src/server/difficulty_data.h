@@ -38,6 +38,8 @@ struct DifficultyData {
 
   // Null for a race that gets no offsets.
   const GameModeData* GetGameDifficultyData(GameModeOverlay overlay, GameMode mode) const;
+  // The offsets for the active race mode and the selected difficulty.
+  DifficultyLevelData GetDataForCurrentSettings() const;
 
   GameModeData career;
   GameModeData quickTour;

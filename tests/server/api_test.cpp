@@ -291,6 +291,14 @@ TEST(ServerAtLaunch, ANewPlayerIsSignedInWithNothingElseRunning) {
   game.WaitUntil(UserManager::IsLoggedIn, "the login", 0.2);
 }
 
+TEST(DifficultyData, TheOverlayCountsBeforeTheMode) {
+  const DifficultyData data;
+  EXPECT_EQ(data.GetGameDifficultyData(GameModeOverlay::QuickTour, GameMode::WeeklyChallenge), &data.quickTour);
+  EXPECT_EQ(data.GetGameDifficultyData(GameModeOverlay::Career, GameMode::DeferredRace), &data.career);
+  EXPECT_EQ(data.GetGameDifficultyData(GameModeOverlay::None, GameMode::WeeklyChallenge), &data.weeklyChallenge);
+  EXPECT_EQ(data.GetGameDifficultyData(GameModeOverlay::TimeSprint, GameMode::TimeTrial), nullptr);
+}
+
 TEST(Analytics, BothSinksGetEveryEventAndStayBounded) {
   EmptyGame game;
   for (int copy = 0; copy < 2; ++copy) engine::Instantiate("app/flurry_init");
