@@ -1,0 +1,99 @@
+#pragma once
+
+#include "shell/home/menu_panel.h"
+
+class ChampionshipScreen;
+
+// Runs the main menu: switches its panels and keeps the top bar in line. home_start.cpp decides where a visit begins.
+class HomeManager : public engine::Component {
+ public:
+  static constexpr int CareerUnlockXPLevel = 0;
+  static constexpr int AdventureUnlockXPLevel = 2;
+  static constexpr int ChallengeUnlockXPLevel = 2;
+  static constexpr int TimeSprintUnlockXPLevel = 2;
+  static constexpr int QuickTourUnlockXPLevel = 6;
+
+  // Set before anything in the scene is created.
+  static inline engine::Ref<HomeManager> Instance;
+  // A result screen was shown since the last focus change.
+  static inline bool HasShownGameOver = false;
+  // The next visit opens the garage.
+  static inline bool ShowGarageFirst = false;
+  // Raised at the first frame of every visit.
+  static inline engine::Event<> OnMenuLoaded;
+
+  static void Describe(engine::Schema<HomeManager>& schema);
+  // -1 when it cannot be read.
+  static int ParseAppVersion();
+  // The app version at the last visit; -1 for a new install.
+  static int BundleID();
+
+  // All openers but this one do nothing while the XP bar fills.
+  void OpenLevelSelector();
+  void OpenGarage(bool allowStart);
+  void OpenCustomization();
+  void OpenStore();
+  void OpenSkillCards();
+  void OpenFortuneWheel();
+
+  void OpenWeeklyChallenges();
+
+  // Reopens the last leaderboard.
+  void OpenCareerRanking();
+  void OpenRanking(std::string title, std::string rankingID, engine::Ref<MenuPanel> backPanel, RankingType type);
+  // That of the pager's page.
+  void OpenRanking();
+
+  void Back();
+  void TryShowInterstitial();
+
+  void ChangeCoin(int amount);
+  void AddCoin(int amount);
+  void SettingPanel();
+  void sound_click();
+
+  const engine::Ref<MenuPanel>& CurrentPanel() const { return currentPanel; }
+  const engine::Ref<engine::Object>& BackButton() const { return backButton; }
+  const auto& LevelSelectorPanel() const { return levelSelectorPanel; }
+  const auto& GaragePanel() const { return garagePanel; }
+  const auto& UpgradePanel() const { return upgradePanel; }
+  const auto& StorePanel() const { return storePanel; }
+  const auto& CustomizationPanel() const { return customizationPanel; }
+  const auto& CareerRankingPanel() const { return careerRankingPanel; }
+  const auto& SkillCardPanel() const { return skillCardPanel; }
+  const auto& FortuneWheelPanel() const { return fortuneWheelPanel; }
+  const auto& WeeklyChallengePanel() const { return weeklyChallengeScreen; }
+
+ private:
+  void OnPrepare() override { Instance = this; }
+  void OnCreate() override;
+  void OnFirstFrame() override;
+  void OnFrame() override;
+  void OnFocus(bool) override { HasShownGameOver = false; }
+
+  // Hides the other panels and makes this one current, for the caller to open. False while the XP bar fills.
+  bool SwitchTo(const engine::Ref<MenuPanel>& panel);
+  void MakeCurrent(const engine::Ref<MenuPanel>& panel);
+  void OpenBackPanel();
+  bool IsBackKeyOurs() const;
+  void UpdateTopBar();
+
+  engine::Ref<ChampionshipScreen> levelSelectorPanel;
+
+  engine::Ref<MenuPanel> garagePanel;
+  engine::Ref<engine::Object> upgradePanel;
+  engine::Ref<MenuPanel> customizationPanel;
+  engine::Ref<MenuPanel> skillCardPanel;
+
+  engine::Ref<MenuPanel> storePanel;
+
+  engine::Ref<MenuPanel> careerRankingPanel;
+
+  engine::Ref<MenuPanel> fortuneWheelPanel;
+
+  engine::Ref<MenuPanel> weeklyChallengeScreen;
+
+  engine::Ref<engine::Object> topBar, backButton, garageButton, settingsButton, storeButton, skillsButton, rankingButton,
+      spinningWheelButton;
+  engine::Ref<MenuPanel> currentPanel;
+};

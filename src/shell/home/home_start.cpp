@@ -1,0 +1,76 @@
+// What happens whenever Home is loaded: the migrations, then the choice of where the player goes.
+
+#include "economy/wallet/money_handler.h"
+#include "engine/content/assets.h"
+#include "engine/storage/prefs.h"
+#include "server/analytics.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/home/home_manager.h"
+#include "shell/launch/user_name.h"
+#include "vehicle/boosters/booster.h"
+
+namespace {
+
+using engine::Log;
+using engine::Prefs;
+
+constexpr auto kVersionKey = "BundleID";
+
+void NoteVersion(int stored, int current) {
+  Log::Info("BUILD HANDLE: Check");
+  Log::Info("BUILD HANDLE: version {0} to {1}", stored, current);
+  if (stored == -1) Log::Info("BUILD HANDLE: New install");
+  if (stored < current) {
+    Log::Info("BUILD HANDLE: Update");
+  }
+  Prefs::SetInt(kVersionKey, current);
+  Prefs::Save();
+}
+
+void MoveOldNitroGift() {
+  constexpr auto kKey = "NO2_amount_444";
+  const int gift = Prefs::GetInt(kKey);
+  if (gift <= 0) return;
+  engine::Assets::Load<Brenwick::Boosters::Booster>("Boosters/Nitro Booster")->AddAmount(gift);
+  Prefs::SetInt(kKey, 0);
+  Prefs::Save();
+}
+
+void ReportReachedLevels() {
+  constexpr auto kKey = "LoggedFirstLevels";
+  if (Prefs::Has(kKey)) return;
+  for (int level = 1; level <= MoneyHandler::XPLevel(); ++level) Analytics::Log(engine::Format("XP_level{}", level));
+  Prefs::SetInt(kKey, 1);
+}
+
+}  // namespace
+
+int HomeManager::ParseAppVersion() {
+  const auto asset = engine::Assets::Find<engine::TextAsset>("AppVersion");
+  if (!asset) {
+    Log::Error("App version asset not found!");
+    return -1;
+  }
+  const std::optional<int> version = engine::ParseInt(engine::Trim(asset->text));
+  version ? Log::Info("Current app version: {}", *version) : Log::Error("Could not parse app version: {}", asset->text);
+  return version.value_or(-1);
+}
+
+int HomeManager::BundleID() { return Prefs::GetInt(kVersionKey, -1); }
+
+void HomeManager::OnCreate() {
+  NoteVersion(BundleID(), ParseAppVersion());
+  MoveOldNitroGift();
+  ReportReachedLevels();
+  UserName::HomeInit();
+}
+
+void HomeManager::OnFirstFrame() {
+  SoundManager::Instance->LoadMusicAndSound();
+  SoundManager::Instance->stop_level_music();
+  OnMenuLoaded.Raise();
+
+  OpenLevelSelector();
+
+  if (std::exchange(ShowGarageFirst, false)) OpenGarage(false);
+}
