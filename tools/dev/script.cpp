@@ -19,6 +19,12 @@ struct Line {
   bool EndsLaunch() const { return words.Is(0, "restart") || words.Is(0, "kill"); }
 };
 
+// In the script's folder, or else the nearest one above it.
+fs::path FindIncluded(fs::path folder, const std::string& name) {
+  while (!fs::exists(folder / name) && folder.has_relative_path()) folder = folder.parent_path();
+  return folder / name;
+}
+
 void ReadLines(const fs::path& file, std::vector<Line>& lines, int depth = 0) {
   std::ifstream stream(file);
   if (!stream || depth > 8) throw Error("cannot read the script {}", file.string());
@@ -26,7 +32,7 @@ void ReadLines(const fs::path& file, std::vector<Line>& lines, int depth = 0) {
   for (int number = 1; std::getline(stream, text); ++number) {
     const Words words = SplitWords(text);
     if (words.Is(0, "include")) {
-      ReadLines(file.parent_path() / words[1], lines, depth + 1);
+      ReadLines(FindIncluded(fs::absolute(file).parent_path(), words[1]), lines, depth + 1);
     } else if (words.Count() > 0) {
       lines.push_back({engine::Format("{}:{}", file.filename().string(), number), text, words});
     }

@@ -49,7 +49,8 @@ void XPLevelDisplay::Refresh() {
   lastShownProgress = progress;
 }
 
-engine::Routine XPLevelDisplay::ShowProgress(float startProgress, float targetProgress, int startLevel, int targetLevel) {
+engine::Routine XPLevelDisplay::ShowProgress(float startProgress, float targetProgress, int startLevel,
+                                             int targetLevel) {
   co_await engine::NextFrame();
   isShowingProgress = true;
   co_await engine::RealSeconds(animationDelay);
@@ -76,8 +77,9 @@ engine::Routine XPLevelDisplay::ShowProgress(float startProgress, float targetPr
 void XPLevelDisplay::Draw(float progress, int level) {
   progressImage->SetFillAmount(progress);
   xpLevelText->SetText(engine::Format("XP\nLEVEL {}", level));
-  const int cost = MoneyHandler::GetNextLevelExperience(level + 1);
-  amountText->SetText(MoneyHandler::FormatMoney(engine::RoundToInt(progress * cost)) + "/" + MoneyHandler::FormatMoney(cost));
+  const int cost = MoneyHandler::GetNextLevelExperience(engine::SaturatingAdd(level, 1));
+  amountText->SetText(MoneyHandler::FormatMoney(engine::RoundToInt(progress * cost)) + "/" +
+                      MoneyHandler::FormatMoney(cost));
 }
 
 void XPLevelDisplay::DrawWallet() { Draw(MoneyHandler::NextLevelProgress(), MoneyHandler::XPLevel()); }

@@ -1,9 +1,9 @@
 #include "shell/home/championship_screen.h"
 
 #include "engine/content/schema.h"
+#include "engine/net/http.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
-#include "engine/net/http.h"
 #include "server/api.h"
 #include "server/user_manager.h"
 #include "shell/home/home_manager.h"

@@ -96,7 +96,8 @@ void HomeManager::OpenCareerRanking() {
   if (SwitchTo(careerRankingPanel)) careerRankingPanel->Owner().SetActive(true);
 }
 
-void HomeManager::OpenRanking(std::string /*title*/, std::string /*rankingID*/, Ref<MenuPanel> /*backPanel*/, RankingType) {
+void HomeManager::OpenRanking(std::string /*title*/, std::string /*rankingID*/, Ref<MenuPanel> /*backPanel*/,
+                              RankingType) {
   if (SwitchTo(careerRankingPanel)) careerRankingPanel->Owner().SetActive(true);
 }
 

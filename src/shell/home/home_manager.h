@@ -93,7 +93,7 @@ class HomeManager : public engine::Component {
 
   engine::Ref<MenuPanel> weeklyChallengeScreen;
 
-  engine::Ref<engine::Object> topBar, backButton, garageButton, settingsButton, storeButton, skillsButton, rankingButton,
-      spinningWheelButton;
+  engine::Ref<engine::Object> topBar, backButton, garageButton, settingsButton, storeButton, skillsButton,
+      rankingButton, spinningWheelButton;
   engine::Ref<MenuPanel> currentPanel;
 };

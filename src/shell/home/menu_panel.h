@@ -5,7 +5,7 @@
 // The pager's pages, in order.
 enum class MenuPanelID { Adventure, Career, Challenge, TimeSprint, QuickTour };
 
-enum class RankingType { Career, Adventure, Challenge };
+enum class RankingType { Challenge, Adventure, Career };
 
 // One of Home's screens. Exactly one is current, and it says which buttons the top bar shows.
 class MenuPanel : public engine::Component {

@@ -53,7 +53,8 @@ void MenuScrollManager::Describe(engine::Schema<MenuScrollManager>& schema) {
       .Optional("animationSpeed", &MenuScrollManager::animationSpeed)
       .Optional("dragThresholdMultiplierH", &MenuScrollManager::dragThresholdMultiplierH)
       .Optional("dragThresholdMultiplierV", &MenuScrollManager::dragThresholdMultiplierV)
-      .Action("ActivatePanel", static_cast<void (MenuScrollManager::*)(MenuPanelID)>(&MenuScrollManager::ActivatePanel));
+      .Action("ActivatePanel",
+              static_cast<void (MenuScrollManager::*)(MenuPanelID)>(&MenuScrollManager::ActivatePanel));
 }
 
 float MenuScrollManager::Width() { return engine::Screen::Width(); }
@@ -68,9 +69,7 @@ void MenuScrollManager::SetUnlocked(MenuPanelID page, bool unlocked) {
   engine::Prefs::SetInt(UnlockOf(page).key, unlocked);
 }
 
-void MenuScrollManager::OnCreate() {
-  Instance = this;
-}
+void MenuScrollManager::OnCreate() { Instance = this; }
 
 void MenuScrollManager::OnFirstFrame() {
   UpdateGameModes();
@@ -103,7 +102,8 @@ void MenuScrollManager::CheckButton(int index, bool unlocked) {
 
 int MenuScrollManager::FindPanelIndex(const Panel& panel) const {
   if (!panel) return -1;
-  const auto found = std::ranges::find_if(panels, [&](const Panel& page) { return page == panel || page == panel->Parent(); });
+  const auto found =
+      std::ranges::find_if(panels, [&](const Panel& page) { return page == panel || page == panel->Parent(); });
   return found == panels.end() ? -1 : static_cast<int>(found - panels.begin());
 }
 
