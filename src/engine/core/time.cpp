@@ -18,6 +18,7 @@ struct FrameClock {
   float realDelta = 0;
   float smoothDelta = 1.0f / Time::kFramesPerSecond;
   float scale = 1;
+  int holds = 0;
   int64_t frame = 0;
   int64_t steps = 0;
   bool inStep = false;
@@ -44,8 +45,10 @@ float Time::StepFraction() {
   return std::clamp(static_cast<float>((frameClock.game - frameClock.Stepped()) / kExactStep), 0.0f, 1.0f);
 }
 
-float Time::Scale() { return frameClock.scale; }
+float Time::Scale() { return frameClock.holds > 0 ? 0 : frameClock.scale; }
 void Time::SetScale(float scale) { frameClock.scale = scale > 0 ? scale : 0; }
+void Time::Hold() { ++frameClock.holds; }
+void Time::Release() { --frameClock.holds; }
 
 Date Time::WallClock() {
   if (simulated) return Date(wallTicks, Date::Kind::Utc);
@@ -74,7 +77,7 @@ void Time::ShiftWallClock(Duration shift) { wallTicks += shift.Ticks(); }
 void Time::SetZone(Duration offset) { zoneTicks = offset.Ticks(); }
 
 void Time::BeginFrame(double realSeconds) {
-  const double gameSeconds = std::min<double>(realSeconds, kLongestFrame) * frameClock.scale;
+  const double gameSeconds = std::min<double>(realSeconds, kLongestFrame) * Scale();
   frameClock.real += realSeconds;
   frameClock.game += gameSeconds;
   frameClock.realDelta = static_cast<float>(realSeconds);

@@ -26,6 +26,9 @@ class Time {
 
   static float Scale();
   static void SetScale(float scale);
+  // Until each Hold has had its Release, the scale counts as 0 whatever it is set to.
+  static void Hold();
+  static void Release();
 
   // In UTC. Any thread may ask; the game asks through Date::Now and Date::UtcNow.
   static Date WallClock();

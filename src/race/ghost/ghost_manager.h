@@ -18,6 +18,8 @@ class GhostManager : public engine::Component {
   static inline engine::Ref<GhostManager> Instance;
 
   static void Describe(engine::Schema<GhostManager>& schema);
+  // Throws when there is no instance.
+  static void Require();
 
   // Both give the bytes of the file.
   std::optional<std::string> Save(const std::string& id, const GhostData& record, bool compress) const;

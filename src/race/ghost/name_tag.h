@@ -7,7 +7,6 @@
 
 namespace engine {
 class Camera;
-class Canvas;
 class Group;
 class Template;
 class Text;
@@ -29,7 +28,7 @@ class NameTag : public engine::Component {
  private:
   friend class NameTagManager;
 
-  void Follow(const engine::Camera& camera, float scale);
+  void Follow(const engine::Camera& camera, const engine::Object& area);
 
   engine::Ref<engine::Text> nameText;
   engine::Ref<engine::Group> canvas;
@@ -49,11 +48,10 @@ class NameTagManager : public engine::Component {
                                      std::optional<engine::Color> color = {});
 
  private:
-  void OnCreate() override;
+  void OnCreate() override { Instance = this; }
   // After the camera has moved, or the tags would trail by a frame.
   void OnAfterFrame() override;
 
   engine::Ref<engine::Template> tagTemplate;
-  engine::Ref<engine::Canvas> canvas;
   std::vector<engine::Ref<NameTag>> tags;
 };

@@ -28,8 +28,8 @@ class Announcer : public engine::Component {
   void OnFrame() override;
 
   void WatchJump(bool flying);
-  void WatchWheelie(bool flying);
-  void EndWheelie(bool landed);
+  void WatchWheelie();
+  void EndWheelie();
   void PlayCheer();
 
   engine::Ref<engine::AudioSource> source;

@@ -90,6 +90,8 @@ class play_GUI : public engine::Component {
   const Go& EarningEffectPort() const { return earning_effect_port; }
 
   void OnFuelRefillUsed() { fuelRefillIcon->SetActive(false); }
+  // Sends icons for what the wallet already holds to the counters.
+  void ShowEarnings(int coins, int experience) const;
   void show_wing_effect();
   void effect_fuel_work(bool is_low);
   void clear_all_effect();
@@ -113,6 +115,7 @@ class play_GUI : public engine::Component {
   void ChooseTutorial();
   engine::Routine CloseLoadingScreen();
   void SetInformation(std::string text, engine::Color color, float size);
+  void FadeOut(const Go& notice) const;
 
   Go icon_coin, icon_exp;
   Label distance_txt, coin_txt, exp_txt;
@@ -135,4 +138,6 @@ class play_GUI : public engine::Component {
   Label speedText;
   Go fuelRefillIcon;
   engine::Color white, red;
+  // How long the jump and fuel notices take to fade.
+  float noticeSeconds = 0;
 };

@@ -1,0 +1,32 @@
+#include "race/racing_controller.h"
+
+#include "engine/scene/scenes.h"
+#include "shell/audio/sound_manager.h"
+#include "shell/popups/loading_screen.h"
+#include "vehicle/car_controller.h"
+
+namespace {
+
+void LeaveFor(std::string scene) {
+  SoundManager::Instance->stop_effect_music();
+  if (const auto car = CarController::Instance; car && car->EngineSoundS) car->EngineSoundS->Stop();
+  engine::Time::SetScale(1);
+  engine::Scenes::Load(std::move(scene));
+}
+
+}  // namespace
+
+void racing_controller::Replay() {
+  LoadingScreen::Load();
+  LeaveFor(engine::Scenes::CurrentName());
+}
+
+void racing_controller::Home() {
+  LoadingScreen::Load();
+  LeaveFor("Home");
+}
+
+void racing_controller::LoadQuickTour(int levelIndex) {
+  LoadingScreen::LoadQuickTour(levelIndex);
+  LeaveFor("Home");
+}

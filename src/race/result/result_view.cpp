@@ -1,0 +1,62 @@
+#include "race/result/result_view.h"
+
+#include "economy/wallet/money_handler.h"
+#include "engine/content/schema.h"
+#include "engine/storage/prefs.h"
+#include "platform/device.h"
+#include "race/game_manager.h"
+#include "race/racing_controller.h"
+#include "server/analytics.h"
+#include "server/api.h"
+#include "server/user_manager.h"
+#include "vehicle/car_controller.h"
+
+ENGINE_COMPONENT(ResultView);
+
+namespace {
+
+void ReportVideo(std::string choice) { Analytics::Log("double_xp_screen", "video", std::move(choice)); }
+
+}  // namespace
+
+void ResultView::Describe(engine::Schema<ResultView>& schema) {
+  schema.Field("videoGO", &ResultView::videoGO)
+      .Field("noVideoGO", &ResultView::noVideoGO)
+      .Action("VideoButton", &ResultView::VideoButton)
+      .Action("GarageButton", &ResultView::GarageButton);
+}
+
+void ResultView::UploadTotal(const std::string& rankingId, int total) {
+  if (total <= 0 || !API::Instance || !UserManager::IsLoggedIn()) return;
+  const API::ChampionshipObject::Data score{.platform = platform::Device::PlatformName(),
+                                            .finished = true,
+                                            .car = CarController::CarID(),
+                                            .engine = CarController::EngineLevel(),
+                                            .control = CarController::ControlLevel(),
+                                            .runtime = -static_cast<float>(total)};
+  API::Instance->UpdateChampionship(UserManager::User()->id, rankingId, 0, score);
+}
+
+void ResultView::Pay(int coins, int experience) {
+  MoneyHandler::AddMoney(0, engine::SaturatingMultiply(coins, GameManager::WatchedDoubleCoinVideo ? 2 : 1), experience);
+  engine::Prefs::Save();
+}
+
+void ResultView::Leave() { racing_controller::Home(); }
+
+bool ResultView::OffersVideo() const { return false; }
+
+void ResultView::ShowExits(bool shown) {
+  videoGO->SetActive(shown && OffersVideo());
+  noVideoGO->SetActive(shown && !videoGO->IsActive());
+}
+
+void ResultView::VideoButton() {
+  Leave();
+  ReportVideo("failed");
+}
+
+void ResultView::GarageButton() {
+  ReportVideo("skip");
+  Leave();
+}

@@ -1,0 +1,5 @@
+#include "shell/constants.h"
+
+#include "engine/content/design.h"
+
+std::string Constants::Link(std::string_view name) { return engine::Design::Get("settings")["links"][name].Text(); }
