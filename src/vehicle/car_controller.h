@@ -87,6 +87,7 @@ class CarController : public engine::Component, public Player {
   bool IsGrounded() const { return isGrounded; }
   static bool HasFuel();
   const engine::Ref<engine::RigidBody>& Body() const { return body; }
+  const engine::RigidBody& BackWheel() const { return *backWheelBody; }
   engine::Vec2 LastVelocity() const { return lastVelocity; }
   engine::Ref<SpriteRendererCustomizer> Customizer() const;
   const UpgradeData& Data() const { return data; }

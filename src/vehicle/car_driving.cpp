@@ -7,7 +7,9 @@
 #include "track/zones/air_zone.h"
 #include "track/zones/terrain_zone.h"
 #include "vehicle/car_controller.h"
-#include "vehicle/race_link.h"
+#include "race/game_manager.h"
+#include "shell/effects/simple_effects.h"
+#include "shell/foundation/resources_controller_v1.h"
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 using namespace engine;
@@ -186,5 +188,7 @@ void CarController::BalanceKick() {
   body->AddTorque((noseUp ? -kBalanceKickTorque : kBalanceKickTorque) * MassRate());
 
   const std::vector<Ref<Object>> allWheels = Root().FindChild("Wheels")->Children();
-  ShowBalanceJet(Owner(), (noseUp ? allWheels.front() : allWheels.back())->Position());
+  const Ref<Object> jet = resources_controller_v1::load_prefab_CLONE("effect/NO2_effect", &Owner(), true);
+  jet->SetPosition((noseUp ? allWheels.front() : allWheels.back())->Position());
+  jet->Add<destroy_after_seconds>()->seconds_wait = 0.25f;
 }

@@ -6,7 +6,10 @@
 #include "shell/audio/sound_manager.h"
 #include "track/zones/terrain_zone.h"
 #include "vehicle/car_controller.h"
-#include "vehicle/race_link.h"
+#include "race/game_manager.h"
+#include "race/hud/gauges.h"
+#include "race/hud/play_gui.h"
+#include "economy/counters/effect_earning.h"
 #include "vehicle/skills/skills.h"
 #include "vehicle/wheel_particle_manager.h"
 
@@ -113,7 +116,10 @@ void CarController::CheckFuel() {
     GameManager::Instance->totalFuel = 100;
     UseUp(FuelRefillBooster);
     if (SoundManager::Instance) SoundManager::play_scale(SoundManager::Instance->refuel, 2);
-    ShowFuelRefill(kRefillIconsWorth);
+    if (const auto display = play_GUI::Instance) {
+      effect_earning::spawn_GUI(effect_earning::TYPE::FUEL, display->FuelIcon(), kRefillIconsWorth);
+      display->OnFuelRefillUsed();
+    }
   } else if (body->Velocity().Length() <= kStandstill) {
     isDead = true;
     Freeze();

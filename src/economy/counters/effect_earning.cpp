@@ -7,6 +7,7 @@
 #include "engine/render/camera.h"
 #include "engine/scene/tween.h"
 #include "engine/ui/image.h"
+#include "race/game_manager.h"
 #include "shell/effects/transform_effects.h"
 #include "shell/foundation/helper.h"
 #include "shell/foundation/timer.h"
@@ -154,7 +155,9 @@ void effect_earning::disable_effect() {
   }
 
   const auto valueIf = [this](TYPE kind) { return type == kind ? effectValue : 0; };
-  if (type != FUEL && shop_GUI::Instance) {
+  if (type == FUEL) {
+    if (GameManager::Instance) GameManager::Instance->AddFuel(static_cast<float>(effectValue));
+  } else if (shop_GUI::Instance) {
     shop_GUI::Instance->set_money_immediate(valueIf(GOLD), valueIf(COIN), valueIf(EXP));
   }
 }

@@ -4,7 +4,7 @@
 #include "engine/content/schema.h"
 #include "engine/physics/rigid_body.h"
 #include "shell/audio/sound_manager.h"
-#include "vehicle/race_link.h"
+#include "race/hud/play_gui.h"
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 ENGINE_COMPONENT(FlipController);
@@ -25,6 +25,6 @@ void FlipController::Pay(int flips) {
   if (!reward) return;
   const int coins = engine::SaturatingMultiply(reward->coinAmount, flips);
   MoneyHandler::AddMoney(0, coins, reward->experience);
-  ShowEarnings(coins, reward->experience);
+  if (play_GUI::Instance) play_GUI::Instance->ShowEarnings(coins, reward->experience);
   if (SoundManager::Instance) SoundManager::play_scale(SoundManager::Instance->coin_earning_one, 2);
 }

@@ -1,7 +1,7 @@
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 #include "engine/content/schema.h"
-#include "vehicle/race_link.h"
+#include "shell/game_controller.h"
 
 using namespace engine;
 
@@ -58,10 +58,10 @@ void ground_trigger_v1::OnFrame() {
 
 void ground_trigger_v1::RewardLanding() const {
   const auto app = game_controller::Instance;
-  if (!app || app->is_wing_work_level_2) return;
+  if (!app || app->is_wing_work_level_2()) return;
   if (hangTime > kMinShowSpecialEffectTime) {
     app->effect_wing_work(true);
-  } else if (hangTime > kMinShowEffectTime && !app->is_wing_work_level_1) {
+  } else if (hangTime > kMinShowEffectTime && !app->is_wing_work_level_1()) {
     app->effect_wing_work(false);
   }
 }
