@@ -209,7 +209,8 @@ void GameManager::OnCarStopped(StopType type) {
       Prefs::SetInt("is_fist_time_win WIN", 1);
     }
   } else {
-    game_controller::Instance->game_over_failed(type == StopType::Crashed ? "driver down" : "out of fuel", CarX(), stars);
+    game_controller::Instance->game_over_failed(type == StopType::Crashed ? "driver down" : "out of fuel", CarX(),
+                                                stars);
   }
   if (!onlyTrying) {
     Log::Info("GameManager: after car stopped");

@@ -139,7 +139,8 @@ void game_controller::effect_wing_work(bool is_level_2) {
 
 void game_controller::show_ask_popup(std::string message, int price, const engine::Ref<engine::Sprite>& background,
                                      std::function<void()> confirm) {
-  const auto popup = resources_controller_v1::load_prefab_CLONE("popup/ask_popup", engine::Object::Find("home_GUI"), false);
+  const auto popup =
+      resources_controller_v1::load_prefab_CLONE("popup/ask_popup", engine::Object::Find("home_GUI"), false);
   popup->Get<ask_popup_v0_1>()->show_message(std::move(message), price, std::move(confirm));
   popup->GetOrAdd<engine::Image>()->SetSprite(background);
 }

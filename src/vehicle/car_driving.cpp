@@ -3,13 +3,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/input/input.h"
 #include "engine/physics/physics.h"
+#include "race/game_manager.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/effects/simple_effects.h"
+#include "shell/foundation/resources_controller_v1.h"
 #include "track/zones/air_zone.h"
 #include "track/zones/terrain_zone.h"
 #include "vehicle/car_controller.h"
-#include "race/game_manager.h"
-#include "shell/effects/simple_effects.h"
-#include "shell/foundation/resources_controller_v1.h"
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 using namespace engine;

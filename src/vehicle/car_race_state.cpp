@@ -1,15 +1,15 @@
 // The car's health and boosters, and the four ways in which its race ends.
 
+#include "economy/counters/effect_earning.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
-#include "shell/audio/sound_manager.h"
-#include "track/zones/terrain_zone.h"
-#include "vehicle/car_controller.h"
 #include "race/game_manager.h"
 #include "race/hud/gauges.h"
 #include "race/hud/play_gui.h"
-#include "economy/counters/effect_earning.h"
+#include "shell/audio/sound_manager.h"
+#include "track/zones/terrain_zone.h"
+#include "vehicle/car_controller.h"
 #include "vehicle/skills/skills.h"
 #include "vehicle/wheel_particle_manager.h"
 

@@ -39,7 +39,8 @@ void GhostRecorder::OnPhysicsStep() {
 GhostData GhostRecorder::Record() const {
   const SpriteRendererCustomizer& skin = *Get<SpriteRendererCustomizer>();
   return GhostData(engine::Prefs::GetString("PlayerName"), GameManager::SelectedLevel(),
-                   VehicleSelector::SelectedCarIngame, skin.GetPaint(), skin.GetWheel(), _recordTimestamp / 1000, _frames);
+                   VehicleSelector::SelectedCarIngame, skin.GetPaint(), skin.GetWheel(), _recordTimestamp / 1000,
+                   _frames);
 }
 
 std::optional<std::string> GhostRecorder::ToBinary() const { return GhostManager::Instance->ToBinary(Record(), true); }

@@ -22,7 +22,8 @@ void NameTag::ChangeColor(engine::Color color) { nameText->SetColor(color); }
 void NameTag::Follow(const engine::Camera& camera, const engine::Object& area) {
   constexpr float minOpacityDistance = 6, maxOpacityDistance = 16;
   if (!target) return;
-  const Vec2 wanted = area.WorldTransform().Inverse().Point(camera.WorldToScreen(target->Position(), target->Z())) + Offset;
+  const Vec2 wanted =
+      area.WorldTransform().Inverse().Point(camera.WorldToScreen(target->Position(), target->Z())) + Offset;
   const engine::Rect room = area.LocalRect();
   Owner().SetLocalPosition({Clamp(wanted.x, room.min.x, room.max.x), Clamp(wanted.y, room.min.y, room.max.y)});
   if (!fade || !FadeReference) return;

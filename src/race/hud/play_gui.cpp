@@ -42,7 +42,8 @@ constexpr Tutorial kTutorials[] = {
     {GameMode::TimeTrial, true, "TimeTrialTutorialShown", "TIME TRIAL",
      "Test your skills and beat your own time. Your goal is to reach the flag in the given amount of time."},
     {GameMode::LastManStanding, true, "LmsTutorialShown", "Zazo Rovuvo",
-     "This is a longer race with multiple flags. Reach them before your opponents do! At least 2nd place needed for the "
+     "This is a longer race with multiple flags. Reach them before your opponents do! At least 2nd place needed for "
+     "the "
      "next level."},
 };
 
@@ -64,7 +65,44 @@ void WorkPedal(void (CarController::*pedal)()) {
 }  // namespace
 
 void play_GUI::Describe(engine::Schema<play_GUI>& schema) {
-  schema.Field("icon_coin", &play_GUI::icon_coin).Field("icon_exp", &play_GUI::icon_exp).Field("distance_txt", &play_GUI::distance_txt).Field("coin_txt", &play_GUI::coin_txt).Field("exp_txt", &play_GUI::exp_txt).Field("gauge_speed", &play_GUI::gauge_speed).Field("gauge_fuel", &play_GUI::gauge_fuel).Field("fuel_icon", &play_GUI::fuel_icon).Field("timeText", &play_GUI::timeText).Field("additionalInfoText", &play_GUI::additionalInfoText).Field("startTimeText", &play_GUI::startTimeText).Field("buttons", &play_GUI::buttons).Field("beep0", &play_GUI::beep0).Field("NO2_btn", &play_GUI::NO2_btn).Field("pauseButton", &play_GUI::pauseButton).Field("shieldButton", &play_GUI::shieldButton).Field("wing_container", &play_GUI::wing_container).Field("wing_level_1", &play_GUI::wing_level_1).Field("wing_level_2", &play_GUI::wing_level_2).Field("cheer_txt", &play_GUI::cheer_txt).Field("earning_effect_port", &play_GUI::earning_effect_port).Field("lowFuelFlash", &play_GUI::lowFuelFlash).Field("fuel_container", &play_GUI::fuel_container).Field("low_txt", &play_GUI::low_txt).Field("full_txt", &play_GUI::full_txt).Field("ray_img", &play_GUI::ray_img).Field("fuel_img", &play_GUI::fuel_img).Field("timeTrial", &play_GUI::timeTrial).Field("lastManStanding", &play_GUI::lastManStanding).Field("tutorialGO", &play_GUI::tutorialGO).Field("tutorialTitle", &play_GUI::tutorialTitle).Field("tutorialDescription", &play_GUI::tutorialDescription).Field("healthBar", &play_GUI::healthBar).Field("speedText", &play_GUI::speedText).Field("fuelRefillIcon", &play_GUI::fuelRefillIcon).Field("white", &play_GUI::white).Field("red", &play_GUI::red).Field("noticeSeconds", &play_GUI::noticeSeconds)
+  schema.Field("icon_coin", &play_GUI::icon_coin)
+      .Field("icon_exp", &play_GUI::icon_exp)
+      .Field("distance_txt", &play_GUI::distance_txt)
+      .Field("coin_txt", &play_GUI::coin_txt)
+      .Field("exp_txt", &play_GUI::exp_txt)
+      .Field("gauge_speed", &play_GUI::gauge_speed)
+      .Field("gauge_fuel", &play_GUI::gauge_fuel)
+      .Field("fuel_icon", &play_GUI::fuel_icon)
+      .Field("timeText", &play_GUI::timeText)
+      .Field("additionalInfoText", &play_GUI::additionalInfoText)
+      .Field("startTimeText", &play_GUI::startTimeText)
+      .Field("buttons", &play_GUI::buttons)
+      .Field("beep0", &play_GUI::beep0)
+      .Field("NO2_btn", &play_GUI::NO2_btn)
+      .Field("pauseButton", &play_GUI::pauseButton)
+      .Field("shieldButton", &play_GUI::shieldButton)
+      .Field("wing_container", &play_GUI::wing_container)
+      .Field("wing_level_1", &play_GUI::wing_level_1)
+      .Field("wing_level_2", &play_GUI::wing_level_2)
+      .Field("cheer_txt", &play_GUI::cheer_txt)
+      .Field("earning_effect_port", &play_GUI::earning_effect_port)
+      .Field("lowFuelFlash", &play_GUI::lowFuelFlash)
+      .Field("fuel_container", &play_GUI::fuel_container)
+      .Field("low_txt", &play_GUI::low_txt)
+      .Field("full_txt", &play_GUI::full_txt)
+      .Field("ray_img", &play_GUI::ray_img)
+      .Field("fuel_img", &play_GUI::fuel_img)
+      .Field("timeTrial", &play_GUI::timeTrial)
+      .Field("lastManStanding", &play_GUI::lastManStanding)
+      .Field("tutorialGO", &play_GUI::tutorialGO)
+      .Field("tutorialTitle", &play_GUI::tutorialTitle)
+      .Field("tutorialDescription", &play_GUI::tutorialDescription)
+      .Field("healthBar", &play_GUI::healthBar)
+      .Field("speedText", &play_GUI::speedText)
+      .Field("fuelRefillIcon", &play_GUI::fuelRefillIcon)
+      .Field("white", &play_GUI::white)
+      .Field("red", &play_GUI::red)
+      .Field("noticeSeconds", &play_GUI::noticeSeconds)
       .Action("Gas", &play_GUI::Gas)
       .Action("Brake", &play_GUI::Brake)
       .Action("ReleaseGas", &play_GUI::ReleaseGas)

@@ -43,7 +43,9 @@ void Wheelie_Txt::OnFrame() {
   }
 }
 
-void NitroDisplay::Describe(engine::Schema<NitroDisplay>& schema) { schema.Field("nitroText", &NitroDisplay::nitroText); }
+void NitroDisplay::Describe(engine::Schema<NitroDisplay>& schema) {
+  schema.Field("nitroText", &NitroDisplay::nitroText);
+}
 
 void NitroDisplay::OnFirstFrame() {
   nitroBooster = engine::Assets::Load<Brenwick::Boosters::Booster>("Boosters/Nitro Booster");

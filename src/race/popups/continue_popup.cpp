@@ -10,7 +10,12 @@ using Method = ContinuePopup::ContinueMethod;
 ENGINE_COMPONENT(ContinuePopup);
 
 void ContinuePopup::Describe(engine::Schema<ContinuePopup>& schema) {
-  schema.Inherit<popup_core>().Field("continueAmountText", &ContinuePopup::continueAmountText).Field("button", &ContinuePopup::button).Field("videoButton", &ContinuePopup::videoButton).Field("buttonText1", &ContinuePopup::buttonText1).Field("buttonText2", &ContinuePopup::buttonText2)
+  schema.Inherit<popup_core>()
+      .Field("continueAmountText", &ContinuePopup::continueAmountText)
+      .Field("button", &ContinuePopup::button)
+      .Field("videoButton", &ContinuePopup::videoButton)
+      .Field("buttonText1", &ContinuePopup::buttonText1)
+      .Field("buttonText2", &ContinuePopup::buttonText2)
       .Action("Continue", &ContinuePopup::Continue)
       .Action("Close", &ContinuePopup::Close)
       .Action("ShowVideo", &ContinuePopup::ShowVideo);

@@ -19,7 +19,12 @@ engine::Ref<engine::AudioSource> EngineSound() {
 }  // namespace
 
 void pause_GUI::Describe(engine::Schema<pause_GUI>& schema) {
-  schema.Inherit<popup_core>().Field("leaveQuickTourPopup", &pause_GUI::leaveQuickTourPopup).Field("homeButton", &pause_GUI::homeButton).Field("leaveButton", &pause_GUI::leaveButton).Field("retryButton", &pause_GUI::retryButton).Field("retryVideoButton", &pause_GUI::retryVideoButton)
+  schema.Inherit<popup_core>()
+      .Field("leaveQuickTourPopup", &pause_GUI::leaveQuickTourPopup)
+      .Field("homeButton", &pause_GUI::homeButton)
+      .Field("leaveButton", &pause_GUI::leaveButton)
+      .Field("retryButton", &pause_GUI::retryButton)
+      .Field("retryVideoButton", &pause_GUI::retryVideoButton)
       .Action("Resume", &pause_GUI::Resume)
       .Action("Retry", &pause_GUI::Retry)
       .Action("Exit", &pause_GUI::Exit)

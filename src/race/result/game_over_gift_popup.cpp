@@ -12,7 +12,11 @@
 ENGINE_COMPONENT(GameOverGiftPopup);
 
 void GameOverGiftPopup::Describe(engine::Schema<GameOverGiftPopup>& schema) {
-  schema.Field("nitroGO", &GameOverGiftPopup::nitroGO).Field("nitroAmountText", &GameOverGiftPopup::nitroAmountText).Field("gemGO", &GameOverGiftPopup::gemGO).Field("gemAmountText", &GameOverGiftPopup::gemAmountText).Field("gemIconImage", &GameOverGiftPopup::gemIconImage)
+  schema.Field("nitroGO", &GameOverGiftPopup::nitroGO)
+      .Field("nitroAmountText", &GameOverGiftPopup::nitroAmountText)
+      .Field("gemGO", &GameOverGiftPopup::gemGO)
+      .Field("gemAmountText", &GameOverGiftPopup::gemAmountText)
+      .Field("gemIconImage", &GameOverGiftPopup::gemIconImage)
       .Action("ShowNitro", &GameOverGiftPopup::ShowNitro)
       .Action("ShowRandomGem", &GameOverGiftPopup::ShowRandomGem)
       .Action("Collect", &GameOverGiftPopup::Collect)

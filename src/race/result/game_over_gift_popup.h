@@ -26,7 +26,8 @@ class GameOverGiftPopup : public engine::Component {
   void Close() { Owner().SetActive(false); }
 
  private:
-  void Offer(engine::Ref<TradeableObject> item, int amount, const engine::Ref<engine::Object>& group, engine::Text& label);
+  void Offer(engine::Ref<TradeableObject> item, int amount, const engine::Ref<engine::Object>& group,
+             engine::Text& label);
 
   engine::Ref<engine::Object> nitroGO, gemGO;
   engine::Ref<engine::Text> nitroAmountText, gemAmountText;

@@ -38,7 +38,36 @@ void stars_3::set_stars(int count) {
 }
 
 void game_over_GUI::Describe(engine::Schema<game_over_GUI>& schema) {
-  schema.Inherit<ResultView>().Optional("championshipGO", &game_over_GUI::championshipGO).Optional("timeTrialGO", &game_over_GUI::timeTrialGO).Optional("lastManStandingGO", &game_over_GUI::lastManStandingGO).Optional("quickTourGO", &game_over_GUI::quickTourGO).Optional("weeklyChallengeGO", &game_over_GUI::weeklyChallengeGO).Optional("timeTrialVictoryFX", &game_over_GUI::timeTrialVictoryFX).Optional("careerVictoryFX", &game_over_GUI::careerVictoryFX).Field("adventureGO", &game_over_GUI::adventureGO).Field("coin_icon", &game_over_GUI::coin_icon).Field("exp_icon", &game_over_GUI::exp_icon).Field("soft_txt", &game_over_GUI::soft_txt).Field("exp_txt", &game_over_GUI::exp_txt).Field("giftPopup", &game_over_GUI::giftPopup).Field("WIN_GROUP", &game_over_GUI::WIN_GROUP).Field("FAILED_GROUP", &game_over_GUI::FAILED_GROUP).Field("effect_2_stars", &game_over_GUI::effect_2_stars).Field("effect_3_stars", &game_over_GUI::effect_3_stars).Field("doubleCoinGO", &game_over_GUI::doubleCoinGO).Field("chest_group", &game_over_GUI::chest_group).Field("openChestButton", &game_over_GUI::openChestButton).Field("chest_img_failed", &game_over_GUI::chest_img_failed).Field("chest_img_win", &game_over_GUI::chest_img_win).Field("message_failed_txt", &game_over_GUI::message_failed_txt).Field("message_win_txt", &game_over_GUI::message_win_txt).Field("distance_txt", &game_over_GUI::distance_txt).Field("record_txt", &game_over_GUI::record_txt).Field("tipText", &game_over_GUI::tipText).Field("stars_3_", &game_over_GUI::stars_3_).Field("tipData", &game_over_GUI::tipData)
+  schema.Inherit<ResultView>()
+      .Optional("championshipGO", &game_over_GUI::championshipGO)
+      .Optional("timeTrialGO", &game_over_GUI::timeTrialGO)
+      .Optional("lastManStandingGO", &game_over_GUI::lastManStandingGO)
+      .Optional("quickTourGO", &game_over_GUI::quickTourGO)
+      .Optional("weeklyChallengeGO", &game_over_GUI::weeklyChallengeGO)
+      .Optional("timeTrialVictoryFX", &game_over_GUI::timeTrialVictoryFX)
+      .Optional("careerVictoryFX", &game_over_GUI::careerVictoryFX)
+      .Field("adventureGO", &game_over_GUI::adventureGO)
+      .Field("coin_icon", &game_over_GUI::coin_icon)
+      .Field("exp_icon", &game_over_GUI::exp_icon)
+      .Field("soft_txt", &game_over_GUI::soft_txt)
+      .Field("exp_txt", &game_over_GUI::exp_txt)
+      .Field("giftPopup", &game_over_GUI::giftPopup)
+      .Field("WIN_GROUP", &game_over_GUI::WIN_GROUP)
+      .Field("FAILED_GROUP", &game_over_GUI::FAILED_GROUP)
+      .Field("effect_2_stars", &game_over_GUI::effect_2_stars)
+      .Field("effect_3_stars", &game_over_GUI::effect_3_stars)
+      .Field("doubleCoinGO", &game_over_GUI::doubleCoinGO)
+      .Field("chest_group", &game_over_GUI::chest_group)
+      .Field("openChestButton", &game_over_GUI::openChestButton)
+      .Field("chest_img_failed", &game_over_GUI::chest_img_failed)
+      .Field("chest_img_win", &game_over_GUI::chest_img_win)
+      .Field("message_failed_txt", &game_over_GUI::message_failed_txt)
+      .Field("message_win_txt", &game_over_GUI::message_win_txt)
+      .Field("distance_txt", &game_over_GUI::distance_txt)
+      .Field("record_txt", &game_over_GUI::record_txt)
+      .Field("tipText", &game_over_GUI::tipText)
+      .Field("stars_3_", &game_over_GUI::stars_3_)
+      .Field("tipData", &game_over_GUI::tipData)
       .Action("OpenChestButton", &game_over_GUI::OpenChestButton);
 }
 
@@ -68,7 +97,8 @@ void game_over_GUI::load(bool is_win, const std::string& message, int stars) {
   screen.ShowAdventure(is_win, message, stars);
 
   const bool record = game_play_controller::is_new_record;
-  if (GameManager::ActiveGameMode() == GameMode::Adventure && (record || game_play_controller::Distance() >= kGiftDistance)) {
+  if (GameManager::ActiveGameMode() == GameMode::Adventure &&
+      (record || game_play_controller::Distance() >= kGiftDistance)) {
     screen.giftPopup->MaybeShowRandomGem();
   }
   if (record) UploadTotal(Constants::AdventureRankingID, game_play_controller::TotalBestDistance());

@@ -15,13 +15,23 @@ using Popup = receive_GUI_popup_game_over;
 ENGINE_COMPONENT(receive_GUI_popup_game_over);
 
 void Popup::Describe(engine::Schema<Popup>& schema) {
-  schema.Inherit<popup_core>().Field("close_panel", &Popup::close_panel).Field("ok_btn", &Popup::ok_btn).Field("exp_icon", &Popup::exp_icon).Field("preview_coin_obj", &Popup::preview_coin_obj).Field("newRecordGO", &Popup::newRecordGO).Field("coin_amount_txt", &Popup::coin_amount_txt).Field("exp_amount_txt", &Popup::exp_amount_txt).Field("newRecordCoinsText", &Popup::newRecordCoinsText).Field("newRecordXPText", &Popup::newRecordXPText)
+  schema.Inherit<popup_core>()
+      .Field("close_panel", &Popup::close_panel)
+      .Field("ok_btn", &Popup::ok_btn)
+      .Field("exp_icon", &Popup::exp_icon)
+      .Field("preview_coin_obj", &Popup::preview_coin_obj)
+      .Field("newRecordGO", &Popup::newRecordGO)
+      .Field("coin_amount_txt", &Popup::coin_amount_txt)
+      .Field("exp_amount_txt", &Popup::exp_amount_txt)
+      .Field("newRecordCoinsText", &Popup::newRecordCoinsText)
+      .Field("newRecordXPText", &Popup::newRecordXPText)
       .Action("get_things", &Popup::get_things);
 }
 
 engine::Ref<Popup> Popup::load(int coins, int coin_shop_index, int exp_amount, bool is_close_outside, bool newRecord,
                                int newRecordCoins, int newRecordXP) {
-  Popup& popup = *resources_controller_v1::load_prefab_CLONE("popup/game_over_recieve_gui", share_GUI::Root(), false)->Get<Popup>();
+  Popup& popup = *resources_controller_v1::load_prefab_CLONE("popup/game_over_recieve_gui", share_GUI::Root(), false)
+                      ->Get<Popup>();
   popup.onCloseAction = {};
   popup.coin_amount = coins;
   popup.coin_shop_index = coin_shop_index;
@@ -43,7 +53,8 @@ engine::Ref<Popup> Popup::load(int coins, int coin_shop_index, int exp_amount, b
 
 void Popup::get_things() {
   using enum effect_earning::TYPE;
-  const float coinFlight = coin_shop_index >= 0 ? effect_earning::spawn_to_counter(COIN, preview_coin_obj, coin_amount) : 0;
+  const float coinFlight =
+      coin_shop_index >= 0 ? effect_earning::spawn_to_counter(COIN, preview_coin_obj, coin_amount) : 0;
   const float expFlight = effect_earning::spawn_to_counter(EXP, exp_icon, exp_amount);
   if (game_over_GUI::Instance) game_over_GUI::Instance->chestClosed = true;
   ok_btn->SetActive(false);

@@ -9,7 +9,8 @@
 ENGINE_COMPONENT(dev_screen_log);
 
 void dev_screen_log::load() {
-  resources_controller_v1::load_prefab_CLONE("dev/track_test_txt", share_GUI::Root(), false)->SetActive(helper::is_editor());
+  resources_controller_v1::load_prefab_CLONE("dev/track_test_txt", share_GUI::Root(), false)
+      ->SetActive(helper::is_editor());
 }
 
 void dev_screen_log::OnCreate() {

@@ -3,8 +3,8 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/physics/rigid_body.h"
-#include "shell/audio/sound_manager.h"
 #include "race/hud/play_gui.h"
+#include "shell/audio/sound_manager.h"
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 ENGINE_COMPONENT(FlipController);

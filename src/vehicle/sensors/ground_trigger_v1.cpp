@@ -1,6 +1,7 @@
 #include "vehicle/sensors/ground_trigger_v1.h"
 
 #include "engine/content/schema.h"
+#include "race/game_manager.h"
 #include "shell/game_controller.h"
 
 using namespace engine;
