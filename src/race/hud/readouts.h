@@ -26,6 +26,19 @@ class Wheelie_Txt : public engine::Component {
   bool showWheelieDistance = true;
 };
 
+// In an adventure, the distance to the next fuel can while that is near.
+class FuelDistanceIndicator : public engine::Component {
+ public:
+  static void Describe(engine::Schema<FuelDistanceIndicator>& schema);
+
+ private:
+  void OnFirstFrame() override;
+  void OnFrame() override;
+
+  engine::Ref<engine::Object> indicator;
+  engine::Ref<engine::Text> distanceText;
+};
+
 // How many nitro boosters the player owns.
 class NitroDisplay : public engine::Component {
  public:

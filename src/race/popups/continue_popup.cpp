@@ -1,5 +1,6 @@
 #include "race/popups/continue_popup.h"
 
+#include "ads/ad_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
 #include "race/hud/play_gui.h"
@@ -8,6 +9,12 @@
 using Method = ContinuePopup::ContinueMethod;
 
 ENGINE_COMPONENT(ContinuePopup);
+
+namespace {
+
+bool CanShowVideo() { return AdManager::AdsEnabled() && AdManager::Instance->CanShowRewarded(); }
+
+}  // namespace
 
 void ContinuePopup::Describe(engine::Schema<ContinuePopup>& schema) {
   schema.Inherit<popup_core>()
@@ -39,11 +46,26 @@ void ContinuePopup::OnFirstFrame() {
 }
 
 void ContinuePopup::OnFrame() {
-  videoButton->SetActive(false);
+  const bool byVideo = _continueMethod == Method::ContinueVideo || _continueMethod == Method::RestartVideo;
+  videoButton->SetActive(byVideo && CanShowVideo());
   button->SetActive(!videoButton->IsActive());
 }
 
-void ContinuePopup::ShowVideo() { Continue(); }
+void ContinuePopup::ShowVideo() {
+  if (!CanShowVideo()) return Continue();
+  videoClosed = rewardEarned = false;
+  AdManager::Instance->ShowRewarded(this, [this](int amount) { VideoRewarded(amount); }, [this] { VideoClosed(); });
+}
+
+void ContinuePopup::VideoRewarded(int /*amount*/) {
+  rewardEarned = true;
+  if (videoClosed) Continue();
+}
+
+void ContinuePopup::VideoClosed() {
+  videoClosed = true;
+  if (rewardEarned) Continue();
+}
 
 void ContinuePopup::Close() {
   if (Settle(OnClose)) engine::Log::Info("Continue: Closed");
@@ -53,6 +75,7 @@ bool ContinuePopup::Settle(const wenz_event& action) {
   if (std::exchange(settled, true)) return false;
   if (action) engine::Guarded(action);
   close();
+  // Its handlers on the ad manager go with it.
   Owner().Destroy();
   engine::Time::SetScale(1);
   return true;

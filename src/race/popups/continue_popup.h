@@ -20,7 +20,10 @@ class ContinuePopup : public StoppingPopup {
 
   void Continue() { Settle(OnContinue); }
   void Close();
+  // Accepts once the video has both paid and closed, in either order.
   void ShowVideo();
+  void VideoRewarded(int amount);
+  void VideoClosed();
 
   wenz_event OnClose, OnContinue;
 
@@ -34,5 +37,7 @@ class ContinuePopup : public StoppingPopup {
   engine::Ref<engine::Text> continueAmountText, buttonText1, buttonText2;
   engine::Ref<engine::Object> button, videoButton;
   ContinueMethod _continueMethod = ContinueMethod::Continue;
+  bool videoClosed = false;
+  bool rewardEarned = false;
   bool settled = false;
 };

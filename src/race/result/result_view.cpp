@@ -1,5 +1,6 @@
 #include "race/result/result_view.h"
 
+#include "ads/ad_manager.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
@@ -44,7 +45,7 @@ void ResultView::Pay(int coins, int experience) {
 
 void ResultView::Leave() { racing_controller::Home(); }
 
-bool ResultView::OffersVideo() const { return false; }
+bool ResultView::OffersVideo() const { return AdManager::AdsReady() && AdManager::Instance->CanShowRewarded(); }
 
 void ResultView::ShowExits(bool shown) {
   videoGO->SetActive(shown && OffersVideo());
@@ -52,11 +53,22 @@ void ResultView::ShowExits(bool shown) {
 }
 
 void ResultView::VideoButton() {
-  Leave();
-  ReportVideo("failed");
+  if (videoLocked || !ResultView::OffersVideo()) {
+    Leave();
+    return ReportVideo("failed");
+  }
+  videoLocked = true;
+  const auto onReward = [this](int) {
+    videoLocked = false;
+    Pay(0, videoRewardExp);
+    Leave();
+  };
+  AdManager::Instance->ShowRewarded(this, onReward, [this] { videoLocked = false; });
+  ReportVideo("watch");
 }
 
 void ResultView::GarageButton() {
   ReportVideo("skip");
   Leave();
+  if (const auto ads = AdManager::Instance; ads && ads->CanShowInterstitial()) ads->ShowInterstitial();
 }
