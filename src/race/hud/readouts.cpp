@@ -57,7 +57,8 @@ void Wheelie_Txt::OnFrame() {
 }
 
 void FuelDistanceIndicator::Describe(engine::Schema<FuelDistanceIndicator>& schema) {
-  schema.Field("indicator", &FuelDistanceIndicator::indicator).Field("distanceText", &FuelDistanceIndicator::distanceText);
+  schema.Field("indicator", &FuelDistanceIndicator::indicator)
+      .Field("distanceText", &FuelDistanceIndicator::distanceText);
 }
 
 void FuelDistanceIndicator::OnFirstFrame() { Owner().SetActive(GameManager::ActiveGameMode() == GameMode::Adventure); }

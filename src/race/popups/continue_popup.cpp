@@ -54,7 +54,8 @@ void ContinuePopup::OnFrame() {
 void ContinuePopup::ShowVideo() {
   if (!CanShowVideo()) return Continue();
   videoClosed = rewardEarned = false;
-  AdManager::Instance->ShowRewarded(this, [this](int amount) { VideoRewarded(amount); }, [this] { VideoClosed(); });
+  AdManager::Instance->ShowRewarded(
+      this, [this](int amount) { VideoRewarded(amount); }, [this] { VideoClosed(); });
 }
 
 void ContinuePopup::VideoRewarded(int /*amount*/) {

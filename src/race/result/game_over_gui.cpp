@@ -2,12 +2,12 @@
 
 #include "economy/counters/effect_earning_controller.h"
 #include "economy/counters/shop_gui.h"
+#include "economy/popups/game_over_gift_popup.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "race/game_manager.h"
-#include "race/result/game_over_gift_popup.h"
 #include "race/result/game_play_controller.h"
 #include "race/result/tip_data.h"
 #include "server/analytics.h"
@@ -99,7 +99,7 @@ void game_over_GUI::load(bool is_win, const std::string& message, int stars) {
   const bool record = game_play_controller::is_new_record;
   if (GameManager::ActiveGameMode() == GameMode::Adventure &&
       (record || game_play_controller::Distance() >= kGiftDistance)) {
-    screen.giftPopup->MaybeShowRandomGem();
+    MaybeOfferGem(*screen.giftPopup);
   }
   if (record) UploadTotal(Constants::AdventureRankingID, game_play_controller::TotalBestDistance());
 }

@@ -1,6 +1,7 @@
 #include "race/result/result_view.h"
 
 #include "ads/ad_manager.h"
+#include "economy/popups/game_over_gift_popup.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
@@ -11,6 +12,7 @@
 #include "server/api.h"
 #include "server/user_manager.h"
 #include "vehicle/car_controller.h"
+#include "vehicle/skills/skills.h"
 
 ENGINE_COMPONENT(ResultView);
 
@@ -41,6 +43,11 @@ void ResultView::UploadTotal(const std::string& rankingId, int total) {
 void ResultView::Pay(int coins, int experience) {
   MoneyHandler::AddMoney(0, engine::SaturatingMultiply(coins, GameManager::WatchedDoubleCoinVideo ? 2 : 1), experience);
   engine::Prefs::Save();
+}
+
+void ResultView::MaybeOfferGem(GameOverGiftPopup& gift) {
+  const float chance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
+  if (!gift.Owner().IsActive() && GameManager::Chance(chance)) gift.ShowRandomGem();
 }
 
 void ResultView::Leave() { racing_controller::Home(); }

@@ -2,6 +2,8 @@
 
 #include "engine/scene/component.h"
 
+class GameOverGiftPopup;
+
 // Base of the result views. Each ends on a choice: watch a video for its XP once more, or just leave.
 class ResultView : public engine::Component {
  public:
@@ -10,6 +12,8 @@ class ResultView : public engine::Component {
   static void UploadTotal(const std::string& rankingId, int total);
   // A race's reward. The double-coin video doubles its coins.
   static void Pay(int coins, int experience);
+  // With luck, which the gem skill improves, and unless a gift is showing already.
+  static void MaybeOfferGem(GameOverGiftPopup& gift);
 
   void VideoButton();
   // Leaves without the video.
