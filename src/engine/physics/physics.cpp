@@ -46,6 +46,9 @@ std::optional<RayHit> Physics::CastRay(Vec2 origin, Vec2 direction, float length
     }
   });
   if (!nearest.hit) world.Solver().RayCast(&nearest, ToBox(origin), ToBox(end));
+  // Rounding lets a ray slip through the very point at which two edges of a chain meet.
+  const Vec2 aside = direction.Perpendicular() * b2_linearSlop;
+  if (!nearest.hit) world.Solver().RayCast(&nearest, ToBox(origin + aside), ToBox(end + aside));
   return nearest.hit;
 }
 
