@@ -46,14 +46,16 @@ class LevelInspection {
   void CheckBasics() const {
     Require(terrain->Owner().Tag() == "Ground" && terrain->Owner().Layer() == LayerIndex("ground"),
             "the terrain needs the tag Ground and the layer ground");
-    for (const Vec2 point : terrain->GetCourse().Line()) Require(point.y > kLowest && point.y < kHighest, "too high or low");
+    for (const Vec2 point : terrain->GetCourse().Line())
+      Require(point.y > kLowest && point.y < kHighest, "too high or low");
     for (const Ref<Collider>& collider : All<Collider>()) {
       Require(collider->Owner().Layer() != 0, collider->Owner().Path() + " needs a layer");
     }
     for (const Ref<Plank>& plank : All<Plank>()) {
       Require(plank->Owner().GetInTree<Collider>()->Owner().Tag() == "Swing", "a plank needs the tag Swing");
     }
-    Require(One<SmoothFollow2D>("SmoothFollow2D")->Get<Camera>() == Camera::Main(), "the main camera must follow the car");
+    Require(One<SmoothFollow2D>("SmoothFollow2D")->Get<Camera>() == Camera::Main(),
+            "the main camera must follow the car");
     Require(!One<CoinSpawner>("CoinSpawner")->CoinItems().empty(), "there are no coins");
     for (const Ref<fuel_item>& can : One<FuelSpawner>("FuelSpawner")->FuelItems()) {
       const float x = can->Owner().Position().x;
@@ -110,7 +112,8 @@ class LevelInspection {
   }
   template <class Start, class End>
   void CheckSections(std::string_view what) const {
-    Require(Count(All<Start>()) == kSections && Count(All<End>()) == kSections, Format("three {} sections are needed", what));
+    Require(Count(All<Start>()) == kSections && Count(All<End>()) == kSections,
+            Format("three {} sections are needed", what));
     for (int id = 0; id < kSections; ++id) {
       CheckStart(*Start::GetByID(id));
       CheckFinish(*End::GetByID(id), *Start::GetByID(id));

@@ -26,7 +26,8 @@ class ScrollableTile : public engine::Component {
  public:
   static void Describe(engine::Schema<ScrollableTile>& schema);
 
-  void Initialize(engine::Vec2 position, engine::Vec2 tileSize, engine::Ref<engine::Object> newTarget, float multiplier);
+  void Initialize(engine::Vec2 position, engine::Vec2 tileSize, engine::Ref<engine::Object> newTarget,
+                  float multiplier);
   const engine::Ref<engine::Object>& Target() const { return target; }
   void SetTarget(engine::Ref<engine::Object> value);
 

@@ -1,6 +1,7 @@
 #include "track/hazards/bouncy_boulder.h"
 
 #include "engine/content/schema.h"
+#include "race/result/game_over_gui.h"
 #include "track/car_contact.h"
 #include "vehicle/skills/skills.h"
 
@@ -34,6 +35,7 @@ void BouncyBoulder::OnCreate() {
 }
 
 void BouncyBoulder::OnPhysicsStep() {
+  if (game_over_GUI::IsShowing()) return Owner().Destroy();
   const Vec2 velocity = body->Velocity();
   const Vec2 bounded{Clamp(velocity.x, minVelocity.x, maxVelocity.x), Clamp(velocity.y, minVelocity.y, maxVelocity.y)};
   if (bounded != velocity) body->SetVelocity(bounded);

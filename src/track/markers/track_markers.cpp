@@ -22,7 +22,9 @@ ENGINE_COMPONENT(LmsTrackNode);
 ENGINE_COMPONENT(WeeklyChallengeTrackStart);
 ENGINE_COMPONENT(WeeklyChallengeTrackEnd);
 
-void NumberedMarker::Describe(Schema<NumberedMarker>& schema) { schema.Field("positionID", &NumberedMarker::positionID); }
+void NumberedMarker::Describe(Schema<NumberedMarker>& schema) {
+  schema.Field("positionID", &NumberedMarker::positionID);
+}
 
 void NumberedMarker::OnLoaded() {
   if (positionID < 0 || positionID > HighestID()) throw Error("this marker's id runs from 0 to {}", HighestID());
@@ -37,5 +39,6 @@ bool WeeklyChallengeTrackStart::IsNeeded() const { return Runs(GameMode::WeeklyC
 bool WeeklyChallengeTrackEnd::IsNeeded() const { return Runs(GameMode::WeeklyChallenge, positionID); }
 
 bool AdventureTrackEnd::IsNeeded() const {
-  return Runs(GameMode::Adventure) && positionID == Clamp(GameManager::GetLevelStars(GameManager::SelectedLevel()), 0, 3);
+  return Runs(GameMode::Adventure) &&
+         positionID == Clamp(GameManager::GetLevelStars(GameManager::SelectedLevel()), 0, 3);
 }

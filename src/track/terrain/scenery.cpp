@@ -54,7 +54,8 @@ bool Scenery::IsFree(float from, float to) const {
     for (const auto& object : group->AllChildren()) {
       const float x = object->Position().x;
       const Ref<TerrainZone> zone = object->Get<TerrainZone>();
-      const Vec2 taken = zone ? Vec2{x, x + static_cast<float>(zone->Distance())} : Vec2{x - kClearance, x + kClearance};
+      const Vec2 taken =
+          zone ? Vec2{x, x + static_cast<float>(zone->Distance())} : Vec2{x - kClearance, x + kClearance};
       if (TerrainZone::IntersectsRange(taken.x, taken.y, from, to)) return false;
     }
   }

@@ -9,13 +9,13 @@ ENGINE_COMPONENT(TerrainZone);
 
 void TerrainZone::Describe(Schema<TerrainZone>& schema) {
   schema.Optional("strip", &TerrainZone::strip)
-.Optional("trigger", &TerrainZone::trigger)
-.Optional("startCap", &TerrainZone::startCap)
-.Optional("endCap", &TerrainZone::endCap)
-.Optional("startCapOffset", &TerrainZone::startCapOffset)
-.Optional("endCapOffset", &TerrainZone::endCapOffset)
-.Optional("distance", &TerrainZone::distance)
-.Optional("wheelFrictionMultiplier", &TerrainZone::wheelFrictionMultiplier)
+      .Optional("trigger", &TerrainZone::trigger)
+      .Optional("startCap", &TerrainZone::startCap)
+      .Optional("endCap", &TerrainZone::endCap)
+      .Optional("startCapOffset", &TerrainZone::startCapOffset)
+      .Optional("endCapOffset", &TerrainZone::endCapOffset)
+      .Optional("distance", &TerrainZone::distance)
+      .Optional("wheelFrictionMultiplier", &TerrainZone::wheelFrictionMultiplier)
       .Optional("pullPowerMultiplier", &TerrainZone::pullPowerMultiplier)
       .Optional("inertiaBrakeMultiplier", &TerrainZone::inertiaBrakeMultiplier)
       .Optional("damage", &TerrainZone::damage)
@@ -37,7 +37,8 @@ void TerrainZone::Initialize(float startX, float endX) {
   const Ref<Terrain> terrain = Owner().GetInParents<Terrain>();
   if (!terrain) return Log::Error("TerrainZone: parent terrain is null!");
   std::vector<Vec2> path = terrain->GetCourse().Between(startX, endX);
-  if (path.size() <= 2) return Log::Error("Path too short: vertices: {0}, start: {1}, end: {2}", path.size(), startX, endX);
+  if (path.size() <= 2)
+    return Log::Error("Path too short: vertices: {0}, start: {1}, end: {2}", path.size(), startX, endX);
 
   Owner().SetPosition({startX, 0});
   trigger->Resize(Round(endX - startX));

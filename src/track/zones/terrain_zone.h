@@ -11,7 +11,9 @@ class TerrainZone : public engine::Component {
  public:
   static void Describe(engine::Schema<TerrainZone>& schema);
 
-  static bool IsWithinRange(float rangeStart, float rangeEnd, float check) { return rangeStart <= check && check <= rangeEnd; }
+  static bool IsWithinRange(float rangeStart, float rangeEnd, float check) {
+    return rangeStart <= check && check <= rangeEnd;
+  }
   static bool IntersectsRange(float rangeStart, float rangeEnd, float checkStart, float checkEnd) {
     return IsWithinRange(rangeStart, rangeEnd, checkStart) || IsWithinRange(rangeStart, rangeEnd, checkEnd);
   }
