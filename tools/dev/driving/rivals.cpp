@@ -1,0 +1,153 @@
+// The command `rivals`, a step of the build: records the runs that the local server hands out as opponents.
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <set>
+
+#include "dev/command.h"
+#include "dev/driving/test_drive.h"
+#include "economy/upgrades/upgrade_car.h"
+#include "engine/content/design.h"
+#include "engine/storage/crypto.h"
+#include "engine/storage/files.h"
+#include "engine/storage/json.h"
+#include "local_server/rival_index.h"
+#include "track/level.h"
+
+namespace dev {
+namespace {
+
+using namespace engine;
+using local_server::RivalIndex;
+namespace fs = std::filesystem;
+
+constexpr auto kRunsFile = "runs.json";
+constexpr auto kHashFile = "hash";
+constexpr size_t kBakesKept = 4;
+// A clean run is the first of these that finishes.
+constexpr float kCleanCautions[] = {0, 0.25f, 0.5f};
+// Slow cars driven gently, for the easy rivals of a slow car. Faster cars find theirs among the clean runs.
+constexpr struct {
+  int car;
+  float caution;
+} kHeldBack[] = {{1, 0.45f}, {2, 0.55f}, {4, 0.6f}, {0, 0.65f}, {3, 0.75f}, {1, 0.8f}, {10, 0.9f}, {2, 0.95f}};
+
+std::string folderOption;
+std::string inputsOption;
+
+std::string HashInputs(const std::string& list) {
+  std::string digests;
+  for (const fs::path input : Split(list, ':')) {
+    std::set<fs::path> files{input};
+    if (fs::is_directory(input)) files.insert(fs::recursive_directory_iterator(input), {});
+    for (const fs::path& file : files) {
+      if (!fs::is_directory(file)) digests += Sha256(ReadFile(file));
+    }
+  }
+  return ToHex(Sha256(digests)).substr(0, 16);
+}
+
+std::string RecordCourse(const Course& course, const fs::path& folder) {
+  TestTrack game;
+  RivalIndex recorded;
+  fs::create_directories(folder / course.Name());
+  const auto record = [&](int car, int level, float caution, bool clean) {
+    const TestDrive::Result result = TestDrive{course, car, level, caution}.Run(game);
+    if (result.outcome != TestDrive::Outcome::Finished) return false;
+    const std::string file = Format("{}/{}.bz2", course.Name(), recorded.runs.size());
+    WriteFile(folder / file, result.recording.ToWrapped());
+    recorded.runs.push_back({course.Name(), car, level, result.time, clean, file});
+    return true;
+  };
+
+  for (const int car : TestDrive::Cars()) {
+    for (const int level : {0, UpgradeCar::kMaxLevel}) {
+      for (const float caution : kCleanCautions) {
+        if (record(car, level, caution, true)) break;
+      }
+    }
+  }
+  if (recorded.runs.empty()) throw Error("no car finishes {}", course.Name());
+  for (const auto [car, caution] : kHeldBack) record(car, 0, caution, false);
+  return ToJson(recorded);
+}
+
+void RecordAll(const fs::path& folder) {
+  std::vector<Job> jobs;
+  for (const int map : TestDrive::Maps()) {
+    if (map == Level::kTutorialIndex) continue;
+    for (const Course& course : Course::Races(map)) jobs.push_back([=] { return RecordCourse(course, folder); });
+  }
+  Print(Format("Recording rivals on {} tracks", jobs.size()));
+  RivalIndex all;
+  for (const std::string& json : RunInChildren(jobs)) {
+    std::ranges::move(FromJson<RivalIndex>(json).runs, std::back_inserter(all.runs));
+  }
+  // Written last, it marks the folder as complete.
+  WriteFile(folder / kRunsFile, ToJson(all));
+}
+
+// Earlier bakes by the hash of what they were made from, shared by all of the user's checkouts. Whoever holds one of
+// these has the cache to itself.
+class Cache {
+ public:
+  Cache() {
+    const char* cacheHome = std::getenv("XDG_CACHE_HOME");
+    const char* home = std::getenv("HOME");
+    folder = (cacheHome && *cacheHome ? fs::path(cacheHome) : fs::path(home ? home : "/") / ".cache") / "gravelo/rivals";
+    std::error_code ignored;
+    fs::create_directories(folder, ignored);
+    if (access(folder.c_str(), W_OK) != 0) folder = standIn.emplace().Path();
+    lock = open(folder.c_str(), O_RDONLY | O_CLOEXEC);
+    flock(lock, LOCK_EX);
+  }
+  Cache(const Cache&) = delete;
+  ~Cache() { close(lock); }
+
+  fs::path Fetch(const std::string& hash) const {
+    const fs::path bake = folder / hash;
+    if (!FileExists(bake / kRunsFile)) RecordAll(bake);
+    fs::last_write_time(bake, fs::file_time_type::clock::now());
+    std::vector<fs::directory_entry> bakes(fs::directory_iterator(folder), {});
+    std::ranges::sort(bakes, std::greater(), [](const auto& entry) { return entry.last_write_time(); });
+    for (size_t old = kBakesKept; old < bakes.size(); ++old) fs::remove_all(bakes[old]);
+    return bake;
+  }
+
+ private:
+  std::optional<TemporaryFolder> standIn;
+  fs::path folder;
+  int lock = -1;
+};
+
+// What the index says beside the runs costs nothing to work out, so it is written on every build.
+void WriteIndex(const fs::path& folder) {
+  auto index = FromJson<RivalIndex>(ReadFile(folder / kRunsFile));
+  index.paints = Count(Design::Get("cars").Entries().front().second["paints"].Items());
+  index.wheels = Count(Design::Get("wheels").Items());
+  WriteFile(folder / RivalIndex::kFileName, ToJson(index));
+}
+
+void BakeRivals() {
+  const fs::path folder = folderOption;
+  const std::string hash = HashInputs(inputsOption);
+  if (!FileExists(folder / kHashFile) || ReadFile(folder / kHashFile) != hash) {
+    const Cache cache;
+    const fs::path bake = cache.Fetch(hash);
+    fs::remove(folder / kHashFile);
+    fs::copy(bake, folder, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    WriteFile(folder / kHashFile, hash);
+  }
+  WriteIndex(folder);
+}
+
+const Registered<Command> kRivals(
+    "rivals", {"Record the local server's rivals, unless that is done",
+               {{"FOLDER", &folderOption, "Where they go"},
+                {"INPUTS", &inputsOption, "The files and folders that they depend on, joined by colons"}},
+               BakeRivals});
+
+}  // namespace
+}  // namespace dev
