@@ -50,8 +50,10 @@ std::string Row(const TestDrive& drive) {
 
 // Each run has a process to itself, so a row comes out the same whatever else is driven.
 void DriveTable() {
+  std::vector<int> maps = TestDrive::Maps();
+  maps.push_back(Level::kTutorialIndex);
   std::vector<Job> jobs;
-  for (const int map : Chosen(options.map, TestDrive::Maps(), "map")) {
+  for (const int map : Chosen(options.map, maps, "map")) {
     for (const Course& course : CoursesOf(map)) {
       if (!Contains(course.Name(), options.track)) continue;
       for (const int car : Chosen(options.car, TestDrive::Cars(), "car")) {

@@ -14,7 +14,6 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "local_server/rival_index.h"
-#include "track/level.h"
 
 namespace dev {
 namespace {
@@ -77,7 +76,6 @@ std::string RecordCourse(const Course& course, const fs::path& folder) {
 void RecordAll(const fs::path& folder) {
   std::vector<Job> jobs;
   for (const int map : TestDrive::Maps()) {
-    if (map == Level::kTutorialIndex) continue;
     for (const Course& course : Course::Races(map)) jobs.push_back([=] { return RecordCourse(course, folder); });
   }
   Print(Format("Recording rivals on {} tracks", jobs.size()));

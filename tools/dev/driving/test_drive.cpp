@@ -12,7 +12,6 @@
 #include "race/game_manager.h"
 #include "race/ghost/ghost_recorder.h"
 #include "shell/garage/vehicle_selector.h"
-#include "track/level.h"
 #include "track/markers/track_markers.h"
 #include "vehicle/car_controller.h"
 

@@ -38,7 +38,7 @@ struct TestDrive {
     GhostData recording;
   };
 
-  // The indices of the maps and of the cars. They need no running game.
+  // The indices of the maps, without the tutorial, and of the cars. They need no running game.
   static std::vector<int> Maps();
   static std::vector<int> Cars();
 
