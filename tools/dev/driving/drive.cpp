@@ -35,15 +35,15 @@ std::vector<int> Chosen(int choice, std::vector<int> all, std::string_view what)
   return {choice};
 }
 
-std::vector<Course> CoursesOf(int map) {
-  if (map == Level::kTutorialIndex) return {{map, Course::Kind::Stars, 1}};
-  return options.adventure ? std::vector<Course>{{map, Course::Kind::Stars, 3}} : Course::Races(map);
+std::vector<Route> RoutesOf(int map) {
+  if (map == Level::kTutorialIndex) return {{map, Route::Kind::Stars, 1}};
+  return options.adventure ? std::vector<Route>{{map, Route::Kind::Stars, 3}} : Route::Races(map);
 }
 
 std::string Row(const TestDrive& drive) {
   TestTrack game(options.shots.empty() ? Display::None : Display::Offscreen);
   const TestDrive::Result result = drive.Run(game, options.shots);
-  return Format("{:<12}{:>4}{:>6}  {:<13}{:>6.0f}{:>7.1f}{:>6.0f}{:>7.0f}{:>6.1f}{:>7}", drive.course.Name(), drive.car,
+  return Format("{:<12}{:>4}{:>6}  {:<13}{:>6.0f}{:>7.1f}{:>6.0f}{:>7.0f}{:>6.1f}{:>7}", drive.route.Name(), drive.car,
                 drive.level, EnumName(result.outcome), result.x, result.time, result.fuelLeft, result.lowestFuel,
                 result.airTime, result.health);
 }
@@ -54,10 +54,10 @@ void DriveTable() {
   maps.push_back(Level::kTutorialIndex);
   std::vector<Job> jobs;
   for (const int map : Chosen(options.map, maps, "map")) {
-    for (const Course& course : CoursesOf(map)) {
-      if (!Contains(course.Name(), options.track)) continue;
+    for (const Route& route : RoutesOf(map)) {
+      if (!Contains(route.Name(), options.track)) continue;
       for (const int car : Chosen(options.car, TestDrive::Cars(), "car")) {
-        TestDrive drive{course, car, options.level, static_cast<float>(options.caution) / 100};
+        TestDrive drive{route, car, options.level, static_cast<float>(options.caution) / 100};
         if (options.gas) drive.caution.reset();
         jobs.push_back([drive] { return Row(drive); });
       }

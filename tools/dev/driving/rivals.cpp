@@ -31,7 +31,7 @@ constexpr float kCleanCautions[] = {0, 0.25f, 0.5f};
 constexpr struct {
   int car;
   float caution;
-} kHeldBack[] = {{1, 0.45f}, {2, 0.55f}, {4, 0.6f}, {0, 0.65f}, {3, 0.75f}, {1, 0.8f}, {10, 0.9f}, {2, 0.95f}};
+} kHeldBack[] = {{1, 0.45f}, {2, 0.55f}, {4, 0.6f}, {0, 0.65f}, {3, 0.75f}, {1, 0.8f}, {10, 0.9f}, {0, 1}};
 
 std::string folderOption;
 std::string inputsOption;
@@ -48,16 +48,16 @@ std::string HashInputs(const std::string& list) {
   return ToHex(Sha256(digests)).substr(0, 16);
 }
 
-std::string RecordCourse(const Course& course, const fs::path& folder) {
+std::string RecordRoute(const Route& route, const fs::path& folder) {
   TestTrack game;
   RivalIndex recorded;
-  fs::create_directories(folder / course.Name());
+  fs::create_directories(folder / route.Name());
   const auto record = [&](int car, int level, float caution, bool clean) {
-    const TestDrive::Result result = TestDrive{course, car, level, caution}.Run(game);
+    const TestDrive::Result result = TestDrive{route, car, level, caution}.Run(game);
     if (result.outcome != TestDrive::Outcome::Finished) return false;
-    const std::string file = Format("{}/{}.bz2", course.Name(), recorded.runs.size());
+    const std::string file = Format("{}/{}.bz2", route.Name(), recorded.runs.size());
     WriteFile(folder / file, result.recording.ToWrapped());
-    recorded.runs.push_back({course.Name(), car, level, result.time, clean, file});
+    recorded.runs.push_back({route.Name(), car, level, result.time, clean, file});
     return true;
   };
 
@@ -68,7 +68,7 @@ std::string RecordCourse(const Course& course, const fs::path& folder) {
       }
     }
   }
-  if (recorded.runs.empty()) throw Error("no car finishes {}", course.Name());
+  if (recorded.runs.empty()) throw Error("no car finishes {}", route.Name());
   for (const auto [car, caution] : kHeldBack) record(car, 0, caution, false);
   return ToJson(recorded);
 }
@@ -76,7 +76,7 @@ std::string RecordCourse(const Course& course, const fs::path& folder) {
 void RecordAll(const fs::path& folder) {
   std::vector<Job> jobs;
   for (const int map : TestDrive::Maps()) {
-    for (const Course& course : Course::Races(map)) jobs.push_back([=] { return RecordCourse(course, folder); });
+    for (const Route& route : Route::Races(map)) jobs.push_back([=] { return RecordRoute(route, folder); });
   }
   Print(Format("Recording rivals on {} tracks", jobs.size()));
   RivalIndex all;

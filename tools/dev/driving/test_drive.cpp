@@ -32,7 +32,7 @@ constexpr int kFramesPerShot = 120;
 // The bare rules of a race: a start, a finish, a clock and a draining tank.
 class TestDriveMode : public GameModeManager {
  public:
-  explicit TestDriveMode(Course course) : course(course) {}
+  explicit TestDriveMode(Route route) : route(route) {}
 
   void Go() {
     raceStarted = true;
@@ -42,8 +42,8 @@ class TestDriveMode : public GameModeManager {
 
   float TargetDistance() const override { return finishLine - player->Position().x; }
   Vec2 StartPosition() const override {
-    if (course.kind == Course::Kind::Section) return TrackStart::GetByID(course.number)->Position();
-    return course.kind == Course::Kind::Flags ? LmsTrackStart::Instance->Position()
+    if (route.kind == Route::Kind::Section) return TrackStart::GetByID(route.number)->Position();
+    return route.kind == Route::Kind::Flags ? LmsTrackStart::Instance->Position()
                                               : AdventureTrackStart::Instance->Position();
   }
   void InitFinishFlag() override { finishLine = Finish().Position().x; }
@@ -58,9 +58,9 @@ class TestDriveMode : public GameModeManager {
 
  private:
   const TrackMarker& Finish() const {
-    if (course.kind == Course::Kind::Section) return *TrackEnd::GetByID(course.number);
-    if (course.kind == Course::Kind::Flags) return *LmsTrackNode::GetByID(LmsTrackNode::NodeCount() - 1);
-    return *AdventureTrackEnd::GetByID(course.number - 1);
+    if (route.kind == Route::Kind::Section) return *TrackEnd::GetByID(route.number);
+    if (route.kind == Route::Kind::Flags) return *LmsTrackNode::GetByID(LmsTrackNode::NodeCount() - 1);
+    return *AdventureTrackEnd::GetByID(route.number - 1);
   }
   void EnableMovement() override {
     player->UnFreezeMovementX();
@@ -72,7 +72,7 @@ class TestDriveMode : public GameModeManager {
     GameManager::Instance->UpdateFuelGauge();
   }
 
-  Course course;
+  Route route;
   float finishLine = 0;
   float fuelTimeLeft = GameManager::FuelTime;
 };
@@ -105,14 +105,14 @@ TestDrive::Outcome OutcomeOf(const CarController& car) {
 
 }  // namespace
 
-std::vector<Course> Course::Races(int map) {
-  std::vector<Course> races;
+std::vector<Route> Route::Races(int map) {
+  std::vector<Route> races;
   for (int section = 0; section < kSectionCount; ++section) races.push_back({map, Kind::Section, section});
   races.push_back({map, Kind::Flags});
   return races;
 }
 
-std::string Course::Name() const {
+std::string Route::Name() const {
   if (kind == Kind::Section) return GameModeManager::CreateTrackName(map, number);
   return kind == Kind::Flags ? Format("Level{}_lms", map) : Format("Level{}*{}", map, number);
 }
@@ -123,8 +123,8 @@ std::vector<int> TestDrive::Cars() { return Indices("cars"); }
 TestDrive::Result TestDrive::Run(Game& game, const std::filesystem::path& shots) const {
   Select(car, level);
   Random::Seed(1);
-  const auto mode = std::make_shared<TestDriveMode>(course);
-  GameManager::SetSelectedLevel(course.map);
+  const auto mode = std::make_shared<TestDriveMode>(route);
+  GameManager::SetSelectedLevel(route.map);
   GameManager::ChangeRaceMode({}, mode, GameModeOverlay::None);
   mode->StartGame();
   game.WaitForScene(GameManager::SelectedLevelName());
@@ -145,7 +145,7 @@ TestDrive::Result TestDrive::Run(Game& game, const std::filesystem::path& shots)
   for (int frame = 0; !mode->RaceEnded() && mode->RecordingTime() - lastProgress < kLongestStandstill; ++frame) {
     game.RunFrames();
     if (!shots.empty() && frame % kFramesPerShot == 0) {
-      game.Shot(shots / Format("{}-car{}-{:03}.png", course.Name(), car, frame / Time::kFramesPerSecond));
+      game.Shot(shots / Format("{}-car{}-{:03}.png", route.Name(), car, frame / Time::kFramesPerSecond));
     }
     if (!driven.IsGrounded()) result.airTime += Time::Delta();
     result.lowestFuel = std::min(result.lowestFuel, GameManager::Instance->totalFuel);
@@ -168,7 +168,9 @@ TestDrive::Result TestDrive::Run(Game& game, const std::filesystem::path& shots)
 
 // Nothing here calls the server, and naming one keeps the local one from starting.
 TestTrack::TestTrack(Display display) : Game({.scene = "", .display = display, .server = "http://127.0.0.1:9"}) {
-  for (const char* path : {"app/sound", "app/ghost_manager"}) Instantiate(path)->KeepAcrossScenes();
+  for (const std::string name : {"sound", "overlay", "game_controller", "ghost_manager"}) {
+    Instantiate("app/" + name)->KeepAcrossScenes();
+  }
 }
 
 }  // namespace dev

@@ -8,11 +8,11 @@
 namespace dev {
 
 // A stretch of a map between two of its markers.
-struct Course {
+struct Route {
   enum class Kind { Section, Flags, Stars };
 
   // Its three sections and its flag course.
-  static std::vector<Course> Races(int map);
+  static std::vector<Route> Races(int map);
   // The server's name for a race: "Level3-1", "Level3_lms". An adventure is "Level3*2".
   std::string Name() const;
 
@@ -45,7 +45,7 @@ struct TestDrive {
   // In a TestTrack, any number of times. With `shots`, a picture of every few seconds goes into that folder.
   Result Run(Game& game, const std::filesystem::path& shots = {}) const;
 
-  Course course;
+  Route route;
   int car = 0;
   // Of all five upgrade lines.
   int level = 0;
