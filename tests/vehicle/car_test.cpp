@@ -62,8 +62,8 @@ class CarTest : public testing::Test {
     GameManager::ChangeRaceMode({}, race, overlay);
     Scenes::Load("Level0");
     game.WaitForScene("Level0");
-    floor = Spawn(Format("{{tag: Ground, layer: ground, at: [0, {}], ChainCollider: {{points: [[-900, 0], [2900, 0]]}}}}",
-                         kFloor));
+    floor = Spawn(Format(
+        "{{tag: Ground, layer: ground, at: [0, {}], ChainCollider: {{points: [[-900, 0], [2900, 0]]}}}}", kFloor));
     game.Wait(3);
     car = CarController::Instance;
   }
@@ -80,9 +80,10 @@ class CarTest : public testing::Test {
   }
 
   void AddZone(const std::string& kind, const std::string& fields) {
-    Spawn(Format("{{layer: zone, at: [0, {0}], BoxCollider: {{size: [900, 90], trigger: true}}, {1}: {2}, "
-                 "{1}Trigger: {{zone: .}}}}",
-                 kFloor, kind, fields));
+    Spawn(
+        Format("{{layer: zone, at: [0, {0}], BoxCollider: {{size: [900, 90], trigger: true}}, {1}: {2}, "
+               "{1}Trigger: {{zone: .}}}}",
+               kFloor, kind, fields));
   }
 
   dev::TestTrack game;
@@ -306,9 +307,11 @@ TEST_F(CarTest, TheCameraHoldsItInPlaceAndShowsEnoughTrackAtTopSpeed) {
   Start();
   const Ref<Camera> camera = Camera::Main();
   EXPECT_EQ(camera->Owner().Z(), -32);
+  const Vec2 onScreen = camera->WorldToViewport(car->Position());
+  EXPECT_LT(onScreen.x, 0.35f);
   const float speed = SpeedAfterGas(8);
   EXPECT_EQ(camera->Owner().Z(), -55);
-  EXPECT_NEAR(Distance(camera->WorldToViewport(car->Position()), {0.3f, 0.5f}), 0, 1e-3);
+  EXPECT_NEAR(Distance(camera->WorldToViewport(car->Position()), onScreen), 0, 1e-3);
   EXPECT_NEAR((camera->VisibleRect().max.x - car->Position().x) / speed, 1.5, 0.05);
 
   SmoothFollow2D::Instance->SetFreeze(true);

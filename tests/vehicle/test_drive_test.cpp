@@ -17,8 +17,8 @@ using Outcome = TestDrive::Outcome;
 // A sample of what `gravelo-dev drive` shows in full.
 TEST(TestDrive, TheFirstCarFinishesTheTutorialAndTheFirstMapsWithoutUpgrades) {
   TestTrack game;
-  for (const Route route : {Route{Level::kTutorialIndex, Route::Kind::Stars, 1}, Route{0, Route::Kind::Section, 0},
-                            Route{1, Route::Kind::Section, 1}, Route{2, Route::Kind::Section, 2}}) {
+  for (const Route route : {Route{0, Route::Kind::Section, 0}, Route{1, Route::Kind::Section, 1},
+                            Route{2, Route::Kind::Section, 2}, Route{Level::kTutorialIndex, Route::Kind::Stars, 1}}) {
     EXPECT_EQ(TestDrive{route}.Run(game).outcome, Outcome::Finished) << route.Name();
   }
 }

@@ -94,7 +94,8 @@ class Cache {
   Cache() {
     const char* cacheHome = std::getenv("XDG_CACHE_HOME");
     const char* home = std::getenv("HOME");
-    folder = (cacheHome && *cacheHome ? fs::path(cacheHome) : fs::path(home ? home : "/") / ".cache") / "gravelo/rivals";
+    folder =
+        (cacheHome && *cacheHome ? fs::path(cacheHome) : fs::path(home ? home : "/") / ".cache") / "gravelo/rivals";
     std::error_code ignored;
     fs::create_directories(folder, ignored);
     if (access(folder.c_str(), W_OK) != 0) folder = standIn.emplace().Path();
@@ -141,11 +142,11 @@ void BakeRivals() {
   WriteIndex(folder);
 }
 
-const Registered<Command> kRivals(
-    "rivals", {"Record the local server's rivals, unless that is done",
-               {{"FOLDER", &folderOption, "Where they go"},
-                {"INPUTS", &inputsOption, "The files and folders that they depend on, joined by colons"}},
-               BakeRivals});
+const Registered<Command> kRivals("rivals", {"Record the local server's rivals, unless that is done",
+                                             {{"FOLDER", &folderOption, "Where they go"},
+                                              {"INPUTS", &inputsOption,
+                                               "The files and folders that they depend on, joined by colons"}},
+                                             BakeRivals});
 
 }  // namespace
 }  // namespace dev

@@ -44,7 +44,7 @@ class TestDriveMode : public GameModeManager {
   Vec2 StartPosition() const override {
     if (route.kind == Route::Kind::Section) return TrackStart::GetByID(route.number)->Position();
     return route.kind == Route::Kind::Flags ? LmsTrackStart::Instance->Position()
-                                              : AdventureTrackStart::Instance->Position();
+                                            : AdventureTrackStart::Instance->Position();
   }
   void InitFinishFlag() override { finishLine = Finish().Position().x; }
   void OnCarCreated(const Ref<GhostRecorder>& recorder) override {

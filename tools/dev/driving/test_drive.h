@@ -42,7 +42,8 @@ struct TestDrive {
   static std::vector<int> Maps();
   static std::vector<int> Cars();
 
-  // In a TestTrack, any number of times. With `shots`, a picture of every few seconds goes into that folder.
+  // In a TestTrack, any number of times, the tutorial last. With `shots`, a picture of every few seconds goes into that
+  // folder.
   Result Run(Game& game, const std::filesystem::path& shots = {}) const;
 
   Route route;
