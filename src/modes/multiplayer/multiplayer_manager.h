@@ -1,0 +1,23 @@
+#pragma once
+
+#include "modes/common/rival_race_manager.h"
+
+class MultiplayerManager;
+
+class MultiplayerDescriptor : public RivalRaceDescriptor {
+ public:
+  ::GameMode GameMode() const override { return GameMode::Multiplayer; }
+  std::shared_ptr<MultiplayerManager> CreateManager(int section) const;
+};
+
+// A plainer deferred race, with a difficulty that goes by the track. No menu offers it.
+class MultiplayerManager : public RivalRaceManager {
+ public:
+  MultiplayerManager(const MultiplayerDescriptor& descriptor, int section);
+
+  void StartGame() override;
+  void UpdateDifficulty() override { GameModeManager::UpdateDifficulty(); }
+
+ private:
+  std::string UploadID() const override { return TrackID(); }
+};
