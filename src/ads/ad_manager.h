@@ -25,6 +25,8 @@ class AdManager : public engine::Component {
   static bool AdsEnabled() { return Instance && Instance->adsEnabled; }
   static void SetAdsEnabled(bool enabled);
   static bool AdsReady() { return AdsEnabled() && Instance->mediationData; }
+  // CanShowRewarded, for a screen that may be shown with no manager.
+  static bool VideoReady() { return Instance && Instance->CanShowRewarded(); }
 
   bool CanShowInterstitial() const { return Allows(AdKind::Interstitial) && !interstitials.empty(); }
   void ShowInterstitial();

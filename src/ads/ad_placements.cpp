@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/button.h"
+#include "shell/paint_shop/customization_manager.h"
 
 ENGINE_COMPONENT(CustomizationBannerPlacement);
 ENGINE_COMPONENT(EnableAds);
@@ -32,7 +33,7 @@ void GarageVideo::Describe(engine::Schema<GarageVideo>& schema) {
 }
 
 void GarageVideo::OnFrame() {
-  const bool inGarage = referenceScreen->IsActiveInTree();
+  const bool inGarage = referenceScreen->IsActiveInTree() && !CustomizationManager::IsOpen();
   videoButton->SetActive(inGarage && AdManager::AdsEnabled() && AdManager::Instance->CanShowRewarded());
 }
 

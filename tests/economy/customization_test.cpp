@@ -92,3 +92,15 @@ TEST_F(Skins, EveryCarHasPlainAndSpecialPaintsAndARealDefaultWheel) {
 }
 
 }  // namespace
+
+TEST(SkinTable, StockPricesFollowTheSpecialMark) {
+  SkinTable table;
+  table.cars.emplace_back().bodies.resize(5);
+  table.wheels.resize(1);
+  table.MarkSpecialPaints();
+  table.SetDefaultPaintPrices();
+  table.SetDefaultWheelPrices();
+  EXPECT_EQ(table.cars[0].bodies[3].coinPrice, 200000);
+  EXPECT_EQ(table.cars[0].bodies[4].coinPrice, 1000000);
+  EXPECT_EQ(table.wheels[0].coinPrice, 40000);
+}

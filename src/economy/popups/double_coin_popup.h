@@ -14,7 +14,7 @@ class DoubleCoinPopup : public engine::Component {
   void OnEnable() override { rewardEarned = videoClosed = false; }
   void OnDisable() override { videoLocked = false; }
 
-  void OnRewardEarned(int amount);
+  void OnRewardEarned();
   void OnRewardedCLosed();
   // The reward and the close come in either order.
   void StartIfWatched();

@@ -15,6 +15,7 @@ void GameOverGiftPopup::Describe(engine::Schema<GameOverGiftPopup>& schema) {
       .Field("gemGO", &GameOverGiftPopup::gemGO)
       .Field("gemAmountText", &GameOverGiftPopup::gemAmountText)
       .Field("gemIconImage", &GameOverGiftPopup::gemIconImage)
+      .Action("ShowNitro", &GameOverGiftPopup::ShowNitro)
       .Action("Collect", &GameOverGiftPopup::Collect)
       .Action("Close", &GameOverGiftPopup::Close);
 }

@@ -30,3 +30,20 @@ void SkinTable::Describe(engine::Schema<SkinTable>& schema) {
 }
 
 const SkinTable& SkinTable::Get() { return *engine::Assets::Load<SkinTable>("Skins"); }
+
+void SkinTable::MarkSpecialPaints() {
+  constexpr size_t kPlainPaints = 4;
+  for (CarData& car : cars) {
+    for (size_t paint = 0; paint < car.bodies.size(); ++paint) car.bodies[paint].isSpecial = paint >= kPlainPaints;
+  }
+}
+
+void SkinTable::SetDefaultPaintPrices() {
+  for (CarData& car : cars) {
+    for (CarData::PaintAndColor& paint : car.bodies) paint.coinPrice = paint.isSpecial ? 1000000 : 200000;
+  }
+}
+
+void SkinTable::SetDefaultWheelPrices() {
+  for (WheelData& wheel : wheels) wheel.coinPrice = 40000;
+}

@@ -47,6 +47,11 @@ class SkinTable : public engine::Asset {
   static void Describe(engine::Schema<SkinTable>& schema);
   static const SkinTable& Get();
 
+  // For authoring: each fills a column of the tables with the stock values. The game runs none of them.
+  void MarkSpecialPaints();
+  void SetDefaultPaintPrices();
+  void SetDefaultWheelPrices();
+
   // By in-game index.
   std::vector<CarData> cars;
   std::vector<WheelData> wheels;

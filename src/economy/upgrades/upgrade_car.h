@@ -54,7 +54,7 @@ class UpgradeCar : public engine::Component {
 
   // Null when nothing more can be bought.
   static const UpgradeData::Upgrade* NextUpgrade(UpgradeIdentifier line);
-  void UpgradeWithReward(int amount);
+  void UpgradeWithReward(UpgradeIdentifier line);
   // Takes the row's gems, too.
   void LevelUp(UpgradeIdentifier line, const UpgradeData::Upgrade& row);
   void ShowLine(UpgradeIdentifier line);
@@ -64,8 +64,6 @@ class UpgradeCar : public engine::Component {
   // By in-game index. Each has a Customizer beside it.
   std::vector<engine::Ref<GarageCar>> cars;
 
-  // What the last video was asked for.
-  UpgradeIdentifier videoLine = UpgradeIdentifier::None;
   // The server has not heard of a level bought here.
   bool updateUser = false;
 };

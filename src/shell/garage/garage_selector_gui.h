@@ -21,7 +21,7 @@ class garage_selector_GUI : public engine::Component {
     bool ShowCoinPrice() const;
     bool ShowBarPrice() const { return !IsLocked(); }
     int LevelRequired() const { return levelRequired; }
-    // Empty for what is no line.
+    // Throws for what is no line.
     engine::Ref<UpgradeData> Upgrades(UpgradeIdentifier line) const;
     void UpdatePriceTag() const { ShowPriceOn(*priceTag); }
     void ShowPriceOn(PriceTag& tag) const;

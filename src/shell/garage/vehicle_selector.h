@@ -17,6 +17,7 @@ class UpgradeGemAnimator;
 class garage_selector_GUI;
 
 // The garage: a carousel of all cars, of which the one that rests in the middle is the selected car of the whole game.
+// vehicle_selector_offers.cpp holds what it sells.
 class VehicleSelector : public MenuPanel {
  public:
   static constexpr float itemDistance = 700;
@@ -81,7 +82,7 @@ class VehicleSelector : public MenuPanel {
   void HideSubPanels();
   Ratings SelectedRatings() const;
   void BuyCar(int garageIndex, int bars, int coins);
-  void OnTryRewardEarned(int amount);
+  void StartTryRace();
 
   static inline bool hasUnlockedAllByCheat = false;
 

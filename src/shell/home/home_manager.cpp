@@ -1,5 +1,6 @@
 #include "shell/home/home_manager.h"
 
+#include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
 #include "economy/xp/xp_level_display.h"
 #include "engine/content/schema.h"
@@ -8,9 +9,12 @@
 #include "engine/ui/ui.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/constants.h"
+#include "shell/garage/vehicle_selector.h"
 #include "shell/home/championship_screen.h"
 #include "shell/home/menu_scroll_manager.h"
 #include "shell/home/popup_window.h"
+#include "shell/paint_shop/customization_manager.h"
+#include "vehicle/skills/skill_card_screen.h"
 
 using engine::Ref;
 
@@ -18,12 +22,12 @@ ENGINE_COMPONENT(HomeManager);
 
 void HomeManager::Describe(engine::Schema<HomeManager>& schema) {
   schema.Field("levelSelectorPanel", &HomeManager::levelSelectorPanel)
-      .Optional("garagePanel", &HomeManager::garagePanel)
-      .Optional("upgradePanel", &HomeManager::upgradePanel)
+      .Field("garagePanel", &HomeManager::garagePanel)
+      .Field("upgradePanel", &HomeManager::upgradePanel)
       .Optional("storePanel", &HomeManager::storePanel)
-      .Optional("customizationPanel", &HomeManager::customizationPanel)
+      .Field("customizationPanel", &HomeManager::customizationPanel)
       .Optional("careerRankingPanel", &HomeManager::careerRankingPanel)
-      .Optional("skillCardPanel", &HomeManager::skillCardPanel)
+      .Field("skillCardPanel", &HomeManager::skillCardPanel)
       .Optional("fortuneWheelPanel", &HomeManager::fortuneWheelPanel)
       .Optional("weeklyChallengeScreen", &HomeManager::weeklyChallengeScreen)
       .Field("topBar", &HomeManager::topBar)
@@ -68,12 +72,14 @@ void HomeManager::OpenLevelSelector() {
   levelSelectorPanel->Owner().SetActive(true);
 }
 
-void HomeManager::OpenGarage(bool /*allowStart*/) {
-  if (SwitchTo(garagePanel)) garagePanel->Owner().SetActive(true);
+void HomeManager::OpenGarage(bool allowStart) {
+  if (!SwitchTo(garagePanel)) return;
+  UpgradeCar::AllowStartGame = allowStart;
+  garagePanel->Owner().SetActive(true);
 }
 
 void HomeManager::OpenCustomization() {
-  if (SwitchTo(customizationPanel)) customizationPanel->Owner().SetActive(true);
+  if (SwitchTo(customizationPanel)) customizationPanel->Open(VehicleSelector::SelectedCarIngame);
 }
 
 void HomeManager::OpenStore() {
@@ -116,6 +122,7 @@ void HomeManager::OpenRanking() {
 void HomeManager::Back() {
   try {
     OpenBackPanel();
+    if (currentPanel == levelSelectorPanel.OrNull()) UpgradeCar::AllowStartGame = false;
     TryShowInterstitial();
   } catch (const std::exception& error) {
     engine::Log::Error("{}", error.what());
@@ -126,7 +133,7 @@ void HomeManager::Back() {
 void HomeManager::OpenBackPanel() {
   const Ref<MenuPanel> target = currentPanel ? currentPanel->BackPanel() : nullptr;
   const auto is = [&](const Ref<MenuPanel>& panel) { return target && target != currentPanel && target == panel; };
-  if (is(garagePanel)) return OpenGarage(false);
+  if (is(garagePanel)) return OpenGarage(UpgradeCar::AllowStartGame);
   if (is(storePanel)) return OpenStore();
   if (is(customizationPanel)) return OpenCustomization();
   if (is(careerRankingPanel)) return OpenCareerRanking();

@@ -3,6 +3,10 @@
 #include "shell/home/menu_panel.h"
 
 class ChampionshipScreen;
+class CustomizationManager;
+class SkillCardScreen;
+class UpgradeCar;
+class VehicleSelector;
 
 // Runs the main menu: switches its panels and keeps the top bar in line. home_start.cpp decides where a visit begins.
 class HomeManager : public engine::Component {
@@ -80,10 +84,10 @@ class HomeManager : public engine::Component {
 
   engine::Ref<ChampionshipScreen> levelSelectorPanel;
 
-  engine::Ref<MenuPanel> garagePanel;
-  engine::Ref<engine::Object> upgradePanel;
-  engine::Ref<MenuPanel> customizationPanel;
-  engine::Ref<MenuPanel> skillCardPanel;
+  engine::Ref<VehicleSelector> garagePanel;
+  engine::Ref<UpgradeCar> upgradePanel;
+  engine::Ref<CustomizationManager> customizationPanel;
+  engine::Ref<SkillCardScreen> skillCardPanel;
 
   engine::Ref<MenuPanel> storePanel;
 

@@ -1,10 +1,12 @@
 // What happens whenever Home is loaded: the migrations, then the choice of where the player goes.
 
+#include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
 #include "server/analytics.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
 #include "shell/launch/user_name.h"
 #include "vehicle/boosters/booster.h"
@@ -59,10 +61,12 @@ int HomeManager::ParseAppVersion() {
 int HomeManager::BundleID() { return Prefs::GetInt(kVersionKey, -1); }
 
 void HomeManager::OnCreate() {
+  upgradePanel->Initialize();
   NoteVersion(BundleID(), ParseAppVersion());
   MoveOldNitroGift();
   ReportReachedLevels();
   UserName::HomeInit();
+  garagePanel->UpdateAllCarsLockedState();
 }
 
 void HomeManager::OnFirstFrame() {
@@ -72,5 +76,5 @@ void HomeManager::OnFirstFrame() {
 
   OpenLevelSelector();
 
-  if (std::exchange(ShowGarageFirst, false)) OpenGarage(false);
+  if (std::exchange(ShowGarageFirst, false)) OpenGarage(UpgradeCar::AllowStartGame);
 }

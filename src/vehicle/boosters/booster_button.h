@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/color.h"
 #include "engine/scene/component.h"
 #include "vehicle/boosters/booster.h"
 
@@ -18,23 +19,24 @@ class BoosterButton : public engine::Component {
   // Reads the stock again and drops the selection.
   void Refresh();
   void OnClick();
-  void SetNormal() { Show(false, normalBackgroundSprite, normalIconSprite); }
-  void SetDisabled() { Show(false, emptyBackgroundSprite, emptyIconSprite); }
-  void SetSelected() { Show(true, selectedBackgroundSprite, normalIconSprite); }
+  void SetNormal() { Show(false, normalBackgroundSprite, {}); }
+  void SetDisabled() { Show(false, emptyBackgroundSprite, emptyIconColor); }
+  void SetSelected() { Show(true, selectedBackgroundSprite, {}); }
 
  private:
   using Picture = engine::Ref<engine::Sprite>;
 
   void OnEnable() override { Refresh(); }
   void ShowPackPrice();
-  void Show(bool selected, const Picture& background, const Picture& icon);
+  void Show(bool selected, const Picture& background, engine::Color iconColor);
 
   engine::Ref<Brenwick::Boosters::Booster> booster;
   // The pack's price takes the place of the short description.
   bool ShowPrice = false;
   engine::Ref<engine::Image> backgroundImage, iconImage;
   Picture normalBackgroundSprite, emptyBackgroundSprite, selectedBackgroundSprite;
-  Picture normalIconSprite, emptyIconSprite;
+  // Tints the booster's own picture while there is none in stock.
+  engine::Color emptyIconColor;
   engine::Ref<engine::Text> shortDescriptionText, amountText;
   engine::Ref<engine::Object> selectedMark;
 

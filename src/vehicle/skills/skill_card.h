@@ -51,6 +51,6 @@ class SkillCard : public engine::Component {
   bool isSkillCard = true;
   engine::Ref<engine::Image> backgroundImage;
   engine::Ref<engine::Sprite> defaultBackground, highlightedBackground, maxLevelBackground;
-  engine::Ref<engine::Text> nameText, levelText;
+  engine::Ref<engine::Text> nameText, captionText, levelText;
   engine::Ref<engine::Image> levelBar;
 };
