@@ -6,6 +6,7 @@
 #include "modes/adventure/adventure_loader.h"
 #include "modes/adventure/adventure_manager.h"
 #include "race/game_manager.h"
+#include "shell/foundation/resources_controller_v1.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/popups/loading_screen.h"
 #include "vehicle/car_controller.h"
@@ -30,7 +31,9 @@ void StartAdventure(Game& game, const Words& words) {
   const auto adventure = AdventureDescriptor::Load();
   GameManager::ChangeRaceMode(adventure, adventure->CreateManager(), GameModeOverlay::None);
   GameManager::SetSelectedLevel(RoundToInt(words.Number(0)));
+  // The launch scenes lack what Home has.
   if (!AdventureLoader::Instance) Object::Create("AdventureLoader")->Add<AdventureLoader>();
+  if (!resources_controller_v1::Instance) Object::Create("Resources")->Add<resources_controller_v1>();
   GameManager::StartGame();
   game.WaitUntil([] { return GameManager::RaceStarted() && !LoadingScreen::IsShowing(); }, "the start of the race");
 }

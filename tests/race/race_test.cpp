@@ -1,0 +1,131 @@
+#include "economy/wallet/money_handler.h"
+#include "engine/storage/prefs.h"
+#include "race/game_manager.h"
+#include "race/ghost/ghost.h"
+#include "race/ghost/ghost_manager.h"
+#include "race/popups/continue_popup.h"
+#include "race/result/game_over_gui.h"
+#include "shell/popups/share_gui.h"
+#include "support/test_game.h"
+#include "vehicle/car_controller.h"
+
+namespace {
+
+using engine::Prefs;
+using engine::Time;
+
+class RaceTest : public testing::Test {
+ protected:
+  void Crash() {
+    CarController::Instance->CrashCar();
+    game.WaitUntil(game_over_GUI::IsShowing, "the result");
+    game.RunFrames(2);
+  }
+
+  TestGame game;
+};
+
+TEST_F(RaceTest, AGhostRetracesTheRecordedRunStepForStep) {
+  const auto traceOf = [&](auto position) {
+    std::vector<float> trace;
+    for (int second = 0; second < 5; ++second) {
+      game.Wait(1);
+      trace.push_back(position().x);
+    }
+    return trace;
+  };
+  game.Do("adventure 0");
+  CarController::Instance->Acceleration();
+  const auto driven = traceOf([] { return CarController::Instance->Position(); });
+  Crash();
+
+  game.Do("adventure 0");
+  ASSERT_EQ(Ghost::ghosts.size(), 1u);
+  const auto replayed = traceOf([] { return Ghost::ghosts[0]->Body()->Position(); });
+  EXPECT_GT(driven.back(), 30);
+  EXPECT_THAT(replayed, testing::Pointwise(testing::FloatNear(0.8f), driven));
+
+  // Standing at the start is no record, and leaves the ghost alone.
+  const auto best = GhostManager::Instance->Load("Level0_NewRecord_v2");
+  Crash();
+  EXPECT_EQ(GhostManager::Instance->Load("Level0_NewRecord_v2"), best);
+}
+
+TEST_F(RaceTest, ARecordThatRoundsUpStillKeepsItsGhost) {
+  game.Do("adventure 0");
+  game.Wait(1);
+  CarController::Instance->Freeze();
+  CarController::Instance->Owner().SetPosition({50.7f, 60});
+  Crash();
+  EXPECT_EQ(Prefs::GetInt("BestDistance0"), 51);
+  EXPECT_TRUE(GhostManager::Instance->RecordExists("Level0_NewRecord_v2"));
+}
+
+TEST_F(RaceTest, TheChestPaysOnceAndTheVideoFlagDoublesItsCoins) {
+  Prefs::SetInt("BestDistance0", 900);
+  game.Do("adventure 0");
+  GameManager::WatchedDoubleCoinVideo = true;
+  Crash();
+  const int before = MoneyHandler::Coins();
+  game_over_GUI::Instance->OpenChestButton();
+  game_over_GUI::Instance->OpenChestButton();
+  EXPECT_EQ(MoneyHandler::Coins() - before, 2 * MoneyHandler::GetEffect("Fail")->coinAmount);
+}
+
+TEST_F(RaceTest, ThreeStarsLeaveNoFinish) {
+  Prefs::SetInt("level_stars0", 3);
+  game.Do("adventure 0");
+  CarController::Instance->Freeze();
+  CarController::Instance->Owner().SetPosition({1e5f, 0});
+  EXPECT_EQ(GameManager::Instance->StarsByDistance(), 3);
+  EXPECT_FALSE(GameManager::Instance->FinishConditionsMet(*CarController::Instance));
+}
+
+TEST_F(RaceTest, TheContinuePopupHoldsTimeAndSettlesOnce) {
+  game.Do("adventure 0");
+  int continued = 0, closed = 0;
+  const auto offer = [&] {
+    const auto popup = ContinuePopup::ShowPopup(ContinuePopup::ContinueMethod::RestartVideo);
+    popup->OnContinue = [&] { ++continued; };
+    popup->OnClose = [&] { ++closed; };
+    return popup;
+  };
+
+  const auto declined = offer();
+  Time::SetScale(1);
+  EXPECT_EQ(Time::Scale(), 0);
+  declined->Close();
+  declined->VideoClosed();
+  declined->VideoRewarded(1);
+  EXPECT_EQ(std::pair(continued, closed), std::pair(0, 1));
+  EXPECT_EQ(Time::Scale(), 1);
+
+  game.Wait(5);
+  offer();
+  game.Do("tap \"RESTART\"");
+  game.Do("video skip");
+  game.Wait(2);
+  EXPECT_TRUE(ContinuePopup::IsShowing());
+  EXPECT_EQ(Time::Scale(), 0);
+  game.Wait(15);
+  game.Do("tap \"RESTART\"");
+  game.Do("video watch");
+  game.Wait(2);
+  EXPECT_EQ(std::pair(continued, closed), std::pair(1, 1));
+  EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(RaceTest, RetriesLeaveNothingBehindOnTheOverlay) {
+  game.Do("adventure 0");
+  std::vector<int> counts;
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    game.Wait(11);
+    game.Do("key Escape");
+    game.Do("tap \"RETRY\"");
+    game.Wait(3);
+    counts.push_back(share_GUI::Root()->ChildCount() + engine::Count(share_GUI::Root()->AllComponents()));
+  }
+  EXPECT_THAT(counts, testing::Each(counts.front()));
+}
+
+}  // namespace

@@ -1,0 +1,65 @@
+#include <numeric>
+
+#include "dev/bench.h"
+#include "dev/driving/autopilot.h"
+#include "engine/render/graphics.h"
+#include "engine/scene/scenes.h"
+#include "engine/storage/prefs.h"
+#include "race/game_manager.h"
+#include "shell/debug/cheat_controller.h"
+#include "vehicle/car_controller.h"
+
+namespace dev {
+namespace {
+
+using namespace engine;
+
+// With three stars there is no finish to end the run early.
+void StartEndlessRace(Game& game) {
+  Prefs::SetInt("level_stars0", 3);
+  game.Do("adventure 0");
+  CheatController::InfiniteFuel = CheatController::DisableCrash = true;
+}
+
+void MeasureFrames() {
+  Game game;
+  StartEndlessRace(game);
+  Graphics::SetMode(Graphics::Mode::Dry);
+  CarController::Instance->Owner().Add<Autopilot>(0.3f);
+  std::vector<double> times;
+  FrameStats most;
+  while (times.size() < 3000) {
+    times.push_back(CpuMilliseconds([&] { game.RunFrames(); }));
+    most.drawCalls = std::max(most.drawCalls, Graphics::Stats().drawCalls);
+    most.fill = std::max(most.fill, Graphics::Stats().fill);
+  }
+  std::ranges::sort(times);
+  Report("race.frame", std::accumulate(times.begin(), times.end(), 0.0) / Count(times), "ms");
+  Report("race.frame_worst_in_1000", times[times.size() * 999 / 1000], "ms");
+  Report("race.draw_calls", most.drawCalls, "calls");
+  Report("race.fill", most.fill, "screens");
+}
+
+void MeasureLoad() {
+  Game game;
+  game.WaitUntil([] { return Scenes::CurrentIndex() > 0; }, "the launch");
+  Graphics::SetMode(Graphics::Mode::Dry);
+  Report("race.level_load", CpuMilliseconds([&] { game.Do("adventure 0"); }), "ms");
+}
+
+void MeasureSpeed() {
+  constexpr double kSeconds = 10;
+  Game game;
+  StartEndlessRace(game);
+  for (const int x : {100, 3000}) {
+    game.Do(Format("drive caution 30 to {}", x));
+    const double milliseconds = CpuMilliseconds([&] { game.Do(Format("drive caution 30 for {}", kSeconds)); });
+    Report(Format("race.undrawn_speed_at_{}m", x), kSeconds * 1000 / milliseconds, "x");
+  }
+}
+
+const Registered<Bench> kBenches[] = {
+    {"race.frames", {MeasureFrames}}, {"race.load", {MeasureLoad}}, {"race.speed", {MeasureSpeed}}};
+
+}  // namespace
+}  // namespace dev
