@@ -1,6 +1,7 @@
 #include "race/game_manager.h"
 
 #include "engine/core/paths.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "modes/adventure/adventure_manager.h"
 #include "shell/persistence/generic_save_data.h"
@@ -57,8 +58,9 @@ TEST(GameManagerTest, ADamagedGenericSaveIsKeptAsideAndReplaced) {
 
 TEST(GameManagerTest, ALevelWithNoModeLeadsHome) {
   TestGame game;
+  game.Do("pref text UserName Ana");
   game.Wait(1);
-  game.Do("scene Level0");
+  engine::Scenes::Load("Level0");
   game.WaitForScene("Home");
   EXPECT_TRUE(game.ExpectError("no race mode"));
 }

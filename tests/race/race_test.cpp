@@ -1,8 +1,10 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/storage/prefs.h"
 #include "race/game_manager.h"
+#include "race/game_mode_descriptor.h"
 #include "race/ghost/ghost.h"
 #include "race/ghost/ghost_manager.h"
+#include "race/hud/play_gui.h"
 #include "race/popups/continue_popup.h"
 #include "race/result/game_over_gui.h"
 #include "shell/popups/share_gui.h"
@@ -113,6 +115,38 @@ TEST_F(RaceTest, TheContinuePopupHoldsTimeAndSettlesOnce) {
   game.Wait(2);
   EXPECT_EQ(std::pair(continued, closed), std::pair(1, 1));
   EXPECT_EQ(Time::Scale(), 1);
+}
+
+TEST_F(RaceTest, AModeShowsItsOwnPanelAndInACareerItsTutorialOnce) {
+  struct AnyMode : GameModeDescriptor {
+    ::GameMode GameMode() const override { return mode; }
+    int OpponentCount() const override { return 0; }
+    bool OnlineRequired() const override { return false; }
+    ::GameMode mode{};
+  };
+  static AnyMode descriptor;
+  const auto race = [&](GameMode mode, GameModeOverlay overlay) {
+    descriptor.mode = mode;
+    GameManager::ChangeRaceMode(&descriptor, GameManager::ActiveManager(), overlay);
+    GameManager::Instance->RestartLevel();
+    game.Wait(1);
+    play_GUI::Instance->TimeTrialPanel().Show();
+    play_GUI::Instance->TimeTrialPanel().SetTargetTime(2, "00:41:27");
+    play_GUI::Instance->LastManStandingPanel().Show(3);
+    play_GUI::Instance->LastManStandingPanel().ReachFlag(0, 4);
+    game.RunFrames();
+    return play_GUI::IsShowingTutorial();
+  };
+  game.Do("adventure 0");
+  EXPECT_FALSE(race(GameMode::DeferredRace, GameModeOverlay::TryVehicle));
+  EXPECT_FALSE(race(GameMode::LastManStanding, GameModeOverlay::None));
+  game.Do("expect no \"00:41:27\"");
+  EXPECT_TRUE(race(GameMode::TimeTrial, GameModeOverlay::Career));
+  game.Do("tap \"OK\"");
+  EXPECT_FALSE(play_GUI::IsShowingTutorial());
+  EXPECT_FALSE(race(GameMode::TimeTrial, GameModeOverlay::Career));
+  game.Do("expect \"00:41:27\"");
+  EXPECT_TRUE(race(GameMode::DeferredRace, GameModeOverlay::None));
 }
 
 TEST_F(RaceTest, RetriesLeaveNothingBehindOnTheOverlay) {

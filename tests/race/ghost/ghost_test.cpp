@@ -25,7 +25,8 @@ class GhostTest : public testing::Test {
 };
 
 TEST_F(GhostTest, WaitsAtItsStartThenTurnsTheShortWay) {
-  const auto ghost = GhostManager::Instance->CreateGhost(ServerRun({Frame(0, 3000, 350), Frame(1000, 3040, 10)}), false);
+  const auto ghost =
+      GhostManager::Instance->CreateGhost(ServerRun({Frame(0, 3000, 350), Frame(1000, 3040, 10)}), false);
   game.Wait(1);
   EXPECT_NEAR(ghost->Body()->Position().x, 3000, 0.01);
   ghost->StartReplay();
