@@ -2,6 +2,7 @@
 
 #include "engine/scene/scenes.h"
 #include "shell/audio/sound_manager.h"
+#include "shell/home/home_manager.h"
 #include "shell/popups/loading_screen.h"
 #include "vehicle/car_controller.h"
 
@@ -24,6 +25,11 @@ void racing_controller::Replay() {
 void racing_controller::Home() {
   LoadingScreen::Load();
   LeaveFor("Home");
+}
+
+void racing_controller::Garage() {
+  HomeManager::ShowGarageFirst = true;
+  Home();
 }
 
 void racing_controller::LoadQuickTour(int levelIndex) {

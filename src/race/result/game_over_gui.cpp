@@ -15,6 +15,7 @@
 #include "shell/constants.h"
 #include "shell/effects/simple_effects.h"
 #include "shell/foundation/resources_controller_v1.h"
+#include "shell/home/home_manager.h"
 #include "shell/popups/receive_popup.h"
 #include "shell/popups/share_gui.h"
 #include "track/level.h"
@@ -119,6 +120,7 @@ void game_over_GUI::OnFirstFrame() {
   Analytics::Log("gameover");
   doubleCoinGO->SetActive(GameManager::WatchedDoubleCoinVideo);
   tipText->SetText(is_win ? "" : tipData->GetRandomTip());
+  HomeManager::HasShownGameOver = true;
 }
 
 void game_over_GUI::OnFrame() {
