@@ -44,6 +44,8 @@ class game_controller : public engine::Component {
   // There is no gate.
   void show_parental_gates_popup(std::string_view /*delivery*/, const std::function<void()>& callback) { callback(); }
   static void MoreGames();
+  // Releases the pager's active tab.
+  static void close_all_GUI();
 
  private:
   static constexpr float timeUpdateInterval = 20;

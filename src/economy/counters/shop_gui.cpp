@@ -5,6 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
 #include "shell/popups/share_gui.h"
+#include "shell/map_list/map_data.h"
 
 using engine::SaturatingAdd;
 
@@ -49,6 +50,7 @@ void shop_GUI::refresh_money() {
   if (coin_txt) coin_txt->SetText(MoneyHandler::FormatMoney(guiCoins));
   if (gold_txt) gold_txt->SetText(MoneyHandler::FormatMoney(guiBars));
   if (exp_txt) exp_txt->SetText(MoneyHandler::FormatMoney(guiExp));
+  if (map_data::Instance && map_data::Instance->IsRunning()) map_data::Instance->LoadItemInfo();
 }
 
 void shop_GUI::set_money_immediate(int golds_add, int coins_add, int exp_add) {

@@ -4,13 +4,19 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "economy/xp/level_up_panel.h"
+#include "engine/render/particle_system.h"
 
 ENGINE_COMPONENT(XPLevelDisplay);
 
 void XPLevelDisplay::Describe(engine::Schema<XPLevelDisplay>& schema) {
   schema.Field("progressImage", &XPLevelDisplay::progressImage)
       .Field("xpLevelText", &XPLevelDisplay::xpLevelText)
-      .Field("amountText", &XPLevelDisplay::amountText);
+      .Field("amountText", &XPLevelDisplay::amountText)
+      .Field("sparksTransform", &XPLevelDisplay::sparksTransform)
+      .Field("sparksCamera", &XPLevelDisplay::sparksCamera)
+      .Field("sparksParticles", &XPLevelDisplay::sparksParticles)
+      .Field("levelUpPanel", &XPLevelDisplay::levelUpPanel);
 }
 
 bool XPLevelDisplay::IsAnimationPending() {
@@ -25,6 +31,7 @@ void XPLevelDisplay::ForceReset() {
 
 void XPLevelDisplay::OnCreate() {
   Instance = this;
+  ShowSpark(false);
   MoneyHandler::OnXPChanged.Add(this, &XPLevelDisplay::OnXPChanged);
   if (lastShownXP < 0) lastShownXP = MoneyHandler::Experience();
   if (lastShownLevel < 0) lastShownLevel = MoneyHandler::XPLevel();
@@ -54,6 +61,8 @@ engine::Routine XPLevelDisplay::ShowProgress(float startProgress, float targetPr
   co_await engine::NextFrame();
   isShowingProgress = true;
   co_await engine::RealSeconds(animationDelay);
+  ShowSpark(true);
+  sparksParticles->Play();
 
   const float speed = (targetProgress - startProgress + std::max(0, targetLevel - startLevel)) / progressBarFillSpeed;
   float progress = startProgress;
@@ -72,10 +81,25 @@ engine::Routine XPLevelDisplay::ShowProgress(float startProgress, float targetPr
   }
   DrawWallet();
   isShowingProgress = false;
+
+  sparksParticles->Stop();
+  while (sparksParticles->IsAlive()) co_await engine::NextFrame();
+  ShowSpark(false);
+  if (startLevel < targetLevel) levelUpPanel->Show(targetLevel);
+}
+
+void XPLevelDisplay::ShowSpark(bool shown) {
+  sparksCamera->SetActive(shown);
+  sparksTransform->SetActive(shown);
+}
+
+void XPLevelDisplay::SetSparkPosition(float progress) {
+  sparksTransform->SetLocalPosition({progressImage->Owner().Size().x * (progress - 0.5f), sparksTransform->LocalPosition().y});
 }
 
 void XPLevelDisplay::Draw(float progress, int level) {
   progressImage->SetFillAmount(progress);
+  SetSparkPosition(progress);
   xpLevelText->SetText(engine::Format("XP\nLEVEL {}", level));
   const int cost = MoneyHandler::GetNextLevelExperience(engine::SaturatingAdd(level, 1));
   amountText->SetText(MoneyHandler::FormatMoney(engine::RoundToInt(progress * cost)) + "/" +

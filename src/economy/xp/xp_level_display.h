@@ -2,8 +2,10 @@
 
 #include "engine/scene/component.h"
 
+class LevelUpPanel;
 namespace engine {
 class Image;
+class ParticleSystem;
 class Text;
 }  // namespace engine
 
@@ -34,6 +36,8 @@ class XPLevelDisplay : public engine::Component {
   engine::Routine ShowProgress(float startProgress, float targetProgress, int startLevel, int targetLevel);
   void Draw(float progress, int level);
   void DrawWallet();
+  void SetSparkPosition(float progress);
+  void ShowSpark(bool shown);
 
   static inline int lastShownXP = -1;
   static inline int lastShownLevel = -1;
@@ -41,4 +45,8 @@ class XPLevelDisplay : public engine::Component {
 
   engine::Ref<engine::Image> progressImage;
   engine::Ref<engine::Text> xpLevelText, amountText;
+  // The spark that rides the end of the bar: its picture, and the camera and particles behind that.
+  engine::Ref<engine::Object> sparksTransform, sparksCamera;
+  engine::Ref<engine::ParticleSystem> sparksParticles;
+  engine::Ref<LevelUpPanel> levelUpPanel;
 };

@@ -45,6 +45,13 @@ Ref<Object> resources_controller_v1::load_prefab_CLONE(const std::string& path, 
   return copy;
 }
 
+// Hidden copies on the overlay canvas would outlive the scene, and no later loader would know them.
+void resources_controller_v1::OnDestroy() {
+  for (const resource_item_prefab& item : list_prefabs) {
+    if (item.go && !item.go->IsActive()) item.go->Destroy();
+  }
+}
+
 Ref<engine::Template> resources_controller_v1::load_prefab(const std::string& path) {
   return engine::Assets::Load<engine::Template>(kPrefabs + path);
 }

@@ -47,6 +47,7 @@ class resources_controller_v1 : public engine::Component {
   static engine::Ref<Asset> load_cached(std::vector<resource_item<Asset>>& cache, const std::string& name);
 
   void OnCreate() override { Instance = this; }
+  void OnDestroy() override;
 
   std::vector<resource_item_prefab> list_prefabs;
   std::vector<resource_item_sprite> list_sprites;

@@ -8,6 +8,7 @@
 #include "server/user_manager.h"
 #include "shell/home/home_manager.h"
 #include "shell/home/menu_scroll_manager.h"
+#include "ads/ad_manager.h"
 
 ENGINE_COMPONENT(ChampionshipScreen);
 
@@ -36,6 +37,9 @@ auto ChampionshipScreen::CheckGate() -> Gate {
     if (API::Instance) API::Instance->Start();
     return Gate::Waiting;
   }
+  const auto& ads = AdManager::Instance;
+  if (!ads || !ads->MediationData()) return Gate::Waiting;
+  if (appVersion < ads->MediationAppVersion()) return Gate::Outdated;
   if (!UserManager::IsLoggedIn() || UserManager::LoginInProgress()) return Gate::Waiting;
   if (API::Instance) return Gate::Open;
   engine::Log::Error("API Instance is null!");

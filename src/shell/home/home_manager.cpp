@@ -15,6 +15,8 @@
 #include "shell/home/popup_window.h"
 #include "shell/paint_shop/customization_manager.h"
 #include "vehicle/skills/skill_card_screen.h"
+#include "ads/ad_manager.h"
+#include "shell/settings/settings_gui.h"
 
 using engine::Ref;
 
@@ -143,7 +145,9 @@ void HomeManager::OpenBackPanel() {
   OpenLevelSelector();
 }
 
-void HomeManager::TryShowInterstitial() {}
+void HomeManager::TryShowInterstitial() {
+  if (HasShownGameOver && AdManager::AdsEnabled() && AdManager::Instance->CanShowInterstitial()) AdManager::Instance->ShowInterstitial();
+}
 
 void HomeManager::ChangeCoin(int amount) {
   MoneyHandler::SetCoins(engine::SaturatingSubtract(MoneyHandler::Coins(), amount));
@@ -151,7 +155,7 @@ void HomeManager::ChangeCoin(int amount) {
 
 void HomeManager::AddCoin(int amount) { MoneyHandler::SetCoins(engine::SaturatingAdd(MoneyHandler::Coins(), amount)); }
 
-void HomeManager::SettingPanel() {}
+void HomeManager::SettingPanel() { settings_GUI::load(); }
 
 void HomeManager::sound_click() { SoundManager::play_scale(SoundManager::Instance->click, 1); }
 

@@ -10,6 +10,11 @@
 #include "shell/home/home_manager.h"
 #include "shell/launch/user_name.h"
 #include "vehicle/boosters/booster.h"
+#include "ads/ad_manager.h"
+#include "race/game_manager.h"
+#include "shell/persistence/generic_save_data.h"
+#include "shell/popups/loading_screen.h"
+#include "shell/settings/tutorial_gui.h"
 
 namespace {
 
@@ -18,15 +23,26 @@ using engine::Prefs;
 
 constexpr auto kVersionKey = "BundleID";
 
+void UpdateTo426() {
+  Log::Info("BUILD HANDLE: Updating to 426");
+  GenericSaveData& save = GameManager::GenericSave();
+  std::vector<std::string> ids = save.ActiveChallengeIDs();
+  if (std::ranges::count(ids, "C3") == 0) ids.insert(ids.begin(), "C3");
+  save.SetActiveChallengeIDs(std::move(ids));
+  GameManager::Save();
+}
+
 void NoteVersion(int stored, int current) {
   Log::Info("BUILD HANDLE: Check");
   Log::Info("BUILD HANDLE: version {0} to {1}", stored, current);
   if (stored == -1) Log::Info("BUILD HANDLE: New install");
   if (stored < current) {
     Log::Info("BUILD HANDLE: Update");
+    if (current == 426) UpdateTo426();
   }
   Prefs::SetInt(kVersionKey, current);
   Prefs::Save();
+  GameManager::Save();
 }
 
 void MoveOldNitroGift() {
@@ -67,6 +83,11 @@ void HomeManager::OnCreate() {
   ReportReachedLevels();
   UserName::HomeInit();
   garagePanel->UpdateAllCarsLockedState();
+  GameManager::WatchedDoubleCoinVideo = false;
+  if (const auto& ads = AdManager::Instance) {
+    ads->OnRewardEarnedEvent.Clear();
+    ads->OnRewardedClosedEvent.Clear();
+  }
 }
 
 void HomeManager::OnFirstFrame() {
@@ -74,7 +95,13 @@ void HomeManager::OnFirstFrame() {
   SoundManager::Instance->stop_level_music();
   OnMenuLoaded.Raise();
 
-  OpenLevelSelector();
+  if (!tutorial_GUI::hasShown()) {
+    tutorial_GUI::SelectTutorialRace();
+    GameManager::StartGame();
+  } else {
+    if (LoadingScreen::IsShowing()) LoadingScreen::Instance->Close();
+    OpenLevelSelector();
+  }
 
   if (std::exchange(ShowGarageFirst, false)) OpenGarage(UpgradeCar::AllowStartGame);
 }

@@ -10,6 +10,7 @@
 #include "shell/home/home_manager.h"
 #include "shell/home/panel_selector_button.h"
 #include "shell/home/popup_window.h"
+#include "race/game_manager.h"
 
 namespace {
 
@@ -69,11 +70,25 @@ void MenuScrollManager::SetUnlocked(MenuPanelID page, bool unlocked) {
   engine::Prefs::SetInt(UnlockOf(page).key, unlocked);
 }
 
-void MenuScrollManager::OnCreate() { Instance = this; }
+void MenuScrollManager::OnCreate() {
+  Instance = this;
+  // Every race is chosen afresh, unless the player is on the way back to the garage.
+  if (GameManager::ActiveOverlay() != GameModeOverlay::TryVehicle && !HomeManager::ShowGarageFirst) {
+    GameManager::ChangeRaceMode({}, {}, GameModeOverlay::None);
+  }
+}
 
 void MenuScrollManager::OnFirstFrame() {
   UpdateGameModes();
-  ActivatePanelImmediate(LastPanelIndex);
+  const GameModeOverlay overlay = GameManager::ActiveOverlay();
+  if (overlay == GameModeOverlay::Career) return ActivatePanelImmediate(careerPanel);
+  if (overlay == GameModeOverlay::QuickTour) return ActivatePanelImmediate(quickTourPanel);
+  const GameMode mode = GameManager::ActiveGameMode();
+  if (mode == GameMode::Adventure) return ActivatePanelImmediate(adventurePanel);
+  if (mode == GameMode::TimeTrial) return ActivatePanelImmediate(timeTrialPanel);
+  if (mode == GameMode::LastManStanding) return ActivatePanelImmediate(flagHunterPanel);
+  // After a player reset the last page may be locked again.
+  ActivatePanelImmediate(engine::Clamp(LastPanelIndex, minPanelIndex, maxPanelIndex));
 }
 
 void MenuScrollManager::UpdateGameModes() {
