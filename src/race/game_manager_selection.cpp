@@ -10,6 +10,7 @@
 #include "race/game_manager.h"
 #include "shell/persistence/binary_serializer.h"
 #include "shell/persistence/generic_save_data.h"
+#include "shell/map_list/map_data.h"
 
 using engine::Log;
 using engine::Prefs;
@@ -76,7 +77,10 @@ void GameManager::SetSelectedLevel(int level) {
 
 int GameManager::GetLevelStars(int level) { return Prefs::GetInt(StarsKey(level)); }
 
-void GameManager::SetLevelStars(int level, int stars) { Prefs::SetInt(StarsKey(level), stars); }
+void GameManager::SetLevelStars(int level, int stars) {
+  if (GetLevelStars(level) == 2 && stars > 2) map_data::UnlimitedPopupLevelIndex = level;
+  Prefs::SetInt(StarsKey(level), stars);
+}
 
 GenericSaveData& GameManager::GenericSave() {
   if (!genericSave && engine::FileExists(GenericSaveFile())) {

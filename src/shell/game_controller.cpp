@@ -17,6 +17,8 @@
 #include "shell/foundation/resources_controller_v1.h"
 #include "shell/popups/ask_popup.h"
 #include "vehicle/sensors/ground_trigger_v1.h"
+#include "shell/home/home_gui.h"
+#include "shell/home/panel_selector_button.h"
 
 using engine::Date;
 using engine::Prefs;
@@ -140,9 +142,13 @@ void game_controller::effect_wing_work(bool is_level_2) {
 void game_controller::show_ask_popup(std::string message, int price, const engine::Ref<engine::Sprite>& background,
                                      std::function<void()> confirm) {
   const auto popup =
-      resources_controller_v1::load_prefab_CLONE("popup/ask_popup", engine::Object::Find("home_GUI"), false);
+      resources_controller_v1::load_prefab_CLONE("popup/ask_popup", &home_GUI::Instance->Owner(), false);
   popup->Get<ask_popup_v0_1>()->show_message(std::move(message), price, std::move(confirm));
   popup->GetOrAdd<engine::Image>()->SetSprite(background);
+}
+
+void game_controller::close_all_GUI() {
+  if (const auto tab = PanelSelectorButton::ActiveButton) tab->DeactivateNoEvent();
 }
 
 void game_controller::MoreGames() { platform::Device::OpenLink(Constants::URL_DEVELOPER_ANDROID()); }

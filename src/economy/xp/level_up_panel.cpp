@@ -15,12 +15,6 @@
 #include "shell/map_list/map_data.h"
 #include "track/level.h"
 
-namespace {
-
-bool HasVideo() { return AdManager::Instance && AdManager::Instance->CanShowRewarded(); }
-
-}  // namespace
-
 ENGINE_COMPONENT(LevelUpPanel);
 ENGINE_COMPONENT(LevelUpGUI);
 
@@ -53,12 +47,12 @@ void LevelUpPanel::Show(int level) {
 }
 
 void LevelUpPanel::OnFrame() {
-  videoButton->SetActive(HasVideo());
-  collectButton->SetActive(!HasVideo());
+  videoButton->SetActive(AdManager::VideoReady());
+  collectButton->SetActive(!AdManager::VideoReady());
 }
 
 void LevelUpPanel::WatchVideo() {
-  if (!HasVideo()) return Collect();
+  if (!AdManager::VideoReady()) return Collect();
   AdManager::Instance->ShowRewarded(this, [this](int) { OnRewardEarned(); });
 }
 

@@ -17,6 +17,8 @@
 #include "shell/map_list/map_button.h"
 #include "shell/map_list/unlimited_map_popup.h"
 #include "track/level.h"
+#include "economy/wallet/purchase.h"
+#include "race/result/game_play_controller.h"
 
 namespace {
 
@@ -26,10 +28,6 @@ using engine::Prefs;
 std::string BoughtKey(const map_data_item& map) { return Format("BoughtLevel{}", map.level->Index()); }
 std::string NoticedKey(const map_data_item& map) { return Format("ShownGratsLevel{}", map.level->Index()); }
 std::string LevelName(int index) { return Format("{}{}", map_data::prefix, index); }
-
-void OpenGoldShop() {
-  HomeManager::Instance->OpenStore();
-}
 
 }  // namespace
 
@@ -60,13 +58,9 @@ void map_data::Describe(engine::Schema<map_data>& schema) {
       .Field("carThumbnails", &map_data::carThumbnails);
 }
 
-int map_data::GetBestDistance(int level) { return Prefs::GetInt(Format("BestDistance{}", level)); }
+int map_data::GetBestDistance(int level) { return game_play_controller::BestDistance(level); }
 
-int map_data::GetTotalDistance() {
-  int total = 0;
-  for (int level = 0; level < LevelCount; ++level) total = engine::SaturatingAdd(total, GetBestDistance(level));
-  return total;
-}
+int map_data::GetTotalDistance() { return game_play_controller::TotalBestDistance(); }
 
 void map_data::SelectAdventure(int level) {
   if (!descriptor) {
@@ -133,14 +127,12 @@ void map_data::ChooseItem(int index) {
 }
 
 void map_data::BuyMap(const map_data_item& map) {
-  if (MoneyHandler::Coins() < map.coinPrice) return OpenGoldShop();
-  MoneyHandler::SetCoins(MoneyHandler::Coins() - map.coinPrice);
-  shop_GUI::Instance->set_money_text(0, -map.coinPrice, 0);
+  if (!TrySpend(0, map.coinPrice)) return OpenStoreAt(StoreMenu::ScrollTarget::GoldShop);
   Grant(map);
 }
 
 void map_data::BuyMapWithBars(const map_data_item& map) {
-  if (MoneyHandler::Golds() < map.barPrice) return OpenGoldShop();
+  if (MoneyHandler::Golds() < map.barPrice) return OpenStoreAt(StoreMenu::ScrollTarget::GoldShop);
   MoneyHandler::SetGolds(MoneyHandler::Golds() - map.barPrice);
   shop_GUI::Instance->set_money_immediate(-map.barPrice, 0, 0);
   Grant(map);

@@ -37,8 +37,6 @@ struct map_data_item {
 class map_data : public engine::Component {
  public:
   static constexpr auto prefix = "Level";
-  // The maps that count towards the total distance.
-  static constexpr int LevelCount = 9;
 
   // Set while the list is hidden, too; empty outside Home.
   static inline engine::Ref<map_data> Instance;
