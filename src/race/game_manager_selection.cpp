@@ -8,9 +8,9 @@
 #include "engine/storage/prefs.h"
 #include "modes/adventure/adventure_manager.h"
 #include "race/game_manager.h"
+#include "shell/map_list/map_data.h"
 #include "shell/persistence/binary_serializer.h"
 #include "shell/persistence/generic_save_data.h"
-#include "shell/map_list/map_data.h"
 
 using engine::Log;
 using engine::Prefs;

@@ -15,10 +15,10 @@
 #include "shell/constants.h"
 #include "shell/debug/cheat_controller.h"
 #include "shell/foundation/resources_controller_v1.h"
-#include "shell/popups/ask_popup.h"
-#include "vehicle/sensors/ground_trigger_v1.h"
 #include "shell/home/home_gui.h"
 #include "shell/home/panel_selector_button.h"
+#include "shell/popups/ask_popup.h"
+#include "vehicle/sensors/ground_trigger_v1.h"
 
 using engine::Date;
 using engine::Prefs;
@@ -141,8 +141,7 @@ void game_controller::effect_wing_work(bool is_level_2) {
 
 void game_controller::show_ask_popup(std::string message, int price, const engine::Ref<engine::Sprite>& background,
                                      std::function<void()> confirm) {
-  const auto popup =
-      resources_controller_v1::load_prefab_CLONE("popup/ask_popup", &home_GUI::Instance->Owner(), false);
+  const auto popup = resources_controller_v1::load_prefab_CLONE("popup/ask_popup", &home_GUI::Instance->Owner(), false);
   popup->Get<ask_popup_v0_1>()->show_message(std::move(message), price, std::move(confirm));
   popup->GetOrAdd<engine::Image>()->SetSprite(background);
 }

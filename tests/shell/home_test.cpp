@@ -17,7 +17,8 @@ using engine::Prefs;
 class HomeTest : public testing::Test {
  protected:
   void Launch(int level) {
-    for (const auto key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) Prefs::SetInt(key, 1);
+    for (const auto key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"})
+      Prefs::SetInt(key, 1);
     Prefs::SetString("UserName", "Ana");
     Prefs::SetInt("PlayerLevel", level);
     game.WaitForScene("Home");
@@ -81,7 +82,8 @@ TEST_F(HomeTest, TheXPBarLocksTheMenuAndNeverPassesTheLastLevel) {
 TEST_F(HomeTest, ASkippedVideoKeepsTheOfferAndDecliningLosesTheCoins) {
   Launch(2);
   ReturnWithXP(MoneyHandler::GetNextLevelExperience());
-  for (const auto step : {"wait \"NO THANKS\"", "tap \"COLLECT\"", "video skip", "tap \"NO THANKS\"", "wait \"CAR UNLOCKED\""}) {
+  for (const auto step :
+       {"wait \"NO THANKS\"", "tap \"COLLECT\"", "video skip", "tap \"NO THANKS\"", "wait \"CAR UNLOCKED\""}) {
     game.Do(step);
   }
   EXPECT_EQ(MoneyHandler::Coins(), 0);

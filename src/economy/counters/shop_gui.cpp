@@ -4,8 +4,8 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
-#include "shell/popups/share_gui.h"
 #include "shell/map_list/map_data.h"
+#include "shell/popups/share_gui.h"
 
 using engine::SaturatingAdd;
 

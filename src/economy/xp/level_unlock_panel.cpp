@@ -41,7 +41,9 @@ void LevelUnlockPanel::ShowUnlocked(const map_data_item& entry) {
 void LevelUnlockPanel::ShowLocked(const map_data_item& entry) {
   Present(entry, false);
   const bool forSale = map.barPrice > 0;
-  message->SetText(engine::Format(forSale ? "Wait until reach XP Level {0} or\n\nUnlock for golds now!" : "Reach Level {0} to unlock this map!", map.minLevelToPlay));
+  message->SetText(engine::Format(
+      forSale ? "Wait until reach XP Level {0} or\n\nUnlock for golds now!" : "Reach Level {0} to unlock this map!",
+      map.minLevelToPlay));
   buyBarButtonText->SetText(std::to_string(map.barPrice));
   barButton->SetActive(forSale);
   okButton->SetActive(!forSale);

@@ -37,7 +37,8 @@ void LevelUpUnlockPanel::Describe(engine::Schema<LevelUpUnlockPanel>& schema) {
 }
 
 void LevelUpUnlockPanel::ShowOnly(const Go& panel) {
-  const std::pair<Go, Go> views[] = {{carPanel, garageButton}, {mapPanel, adventureButton}, {gameModePanel, gameModeButton}};
+  const std::pair<Go, Go> views[] = {
+      {carPanel, garageButton}, {mapPanel, adventureButton}, {gameModePanel, gameModeButton}};
   for (const auto& [view, button] : views) {
     view->SetActive(view == panel);
     button->SetActive(view == panel);
@@ -79,7 +80,8 @@ void LevelUpUnlockPanel::ShowMenuPanel(MenuPanelID page) {
 void LevelUpUnlockPanel::Garage() {
   const garage_selector_GUI& garage = *garage_selector_GUI::Instance();
   const auto* row = garage.GetCarWithIngameIndex(car);
-  if (row && car > 0 && car < garage.CarCount() - 1) HomeManager::Instance->GaragePanel()->SelectCarGarage(row->index_temp);
+  if (row && car > 0 && car < garage.CarCount() - 1)
+    HomeManager::Instance->GaragePanel()->SelectCarGarage(row->index_temp);
   HomeManager::Instance->OpenGarage(false);
   Close();
 }

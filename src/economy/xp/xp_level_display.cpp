@@ -1,11 +1,11 @@
 #include "economy/xp/xp_level_display.h"
 
 #include "economy/wallet/money_handler.h"
+#include "economy/xp/level_up_panel.h"
 #include "engine/content/schema.h"
+#include "engine/render/particle_system.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "economy/xp/level_up_panel.h"
-#include "engine/render/particle_system.h"
 
 ENGINE_COMPONENT(XPLevelDisplay);
 
@@ -94,7 +94,8 @@ void XPLevelDisplay::ShowSpark(bool shown) {
 }
 
 void XPLevelDisplay::SetSparkPosition(float progress) {
-  sparksTransform->SetLocalPosition({progressImage->Owner().Size().x * (progress - 0.5f), sparksTransform->LocalPosition().y});
+  sparksTransform->SetLocalPosition(
+      {progressImage->Owner().Size().x * (progress - 0.5f), sparksTransform->LocalPosition().y});
 }
 
 void XPLevelDisplay::Draw(float progress, int level) {

@@ -1,5 +1,6 @@
 #include "shell/home/championship_screen.h"
 
+#include "ads/ad_manager.h"
 #include "engine/content/schema.h"
 #include "engine/net/http.h"
 #include "engine/storage/prefs.h"
@@ -8,7 +9,6 @@
 #include "server/user_manager.h"
 #include "shell/home/home_manager.h"
 #include "shell/home/menu_scroll_manager.h"
-#include "ads/ad_manager.h"
 
 ENGINE_COMPONENT(ChampionshipScreen);
 

@@ -31,7 +31,8 @@ void home_GUI::AwardDailyBonus(int amount, std::string_view dayText, int /*day*/
   using enum MoneyHandler::MoneyType;
   engine::Log::Info("Award for Day: {}", dayText);
   MoneyHandler::AddMoney(type, amount);
-  ReceivePopup::Load(type == All || type == Bars ? amount : 0, type == All || type == Coins ? amount : 0, 0, "DAILY GIFT");
+  ReceivePopup::Load(type == All || type == Bars ? amount : 0, type == All || type == Coins ? amount : 0, 0,
+                     "DAILY GIFT");
   refresh();
 }
 

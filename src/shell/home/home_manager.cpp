@@ -1,5 +1,6 @@
 #include "shell/home/home_manager.h"
 
+#include "ads/ad_manager.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
 #include "economy/xp/xp_level_display.h"
@@ -14,9 +15,8 @@
 #include "shell/home/menu_scroll_manager.h"
 #include "shell/home/popup_window.h"
 #include "shell/paint_shop/customization_manager.h"
-#include "vehicle/skills/skill_card_screen.h"
-#include "ads/ad_manager.h"
 #include "shell/settings/settings_gui.h"
+#include "vehicle/skills/skill_card_screen.h"
 
 using engine::Ref;
 
@@ -146,7 +146,8 @@ void HomeManager::OpenBackPanel() {
 }
 
 void HomeManager::TryShowInterstitial() {
-  if (HasShownGameOver && AdManager::AdsEnabled() && AdManager::Instance->CanShowInterstitial()) AdManager::Instance->ShowInterstitial();
+  if (HasShownGameOver && AdManager::AdsEnabled() && AdManager::Instance->CanShowInterstitial())
+    AdManager::Instance->ShowInterstitial();
 }
 
 void HomeManager::ChangeCoin(int amount) {

@@ -1,20 +1,20 @@
 // What happens whenever Home is loaded: the migrations, then the choice of where the player goes.
 
+#include "ads/ad_manager.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
+#include "race/game_manager.h"
 #include "server/analytics.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
 #include "shell/launch/user_name.h"
-#include "vehicle/boosters/booster.h"
-#include "ads/ad_manager.h"
-#include "race/game_manager.h"
 #include "shell/persistence/generic_save_data.h"
 #include "shell/popups/loading_screen.h"
 #include "shell/settings/tutorial_gui.h"
+#include "vehicle/boosters/booster.h"
 
 namespace {
 

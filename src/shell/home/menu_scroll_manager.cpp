@@ -7,10 +7,10 @@
 #include "engine/input/screen.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/scroll_view.h"
+#include "race/game_manager.h"
 #include "shell/home/home_manager.h"
 #include "shell/home/panel_selector_button.h"
 #include "shell/home/popup_window.h"
-#include "race/game_manager.h"
 
 namespace {
 
@@ -54,6 +54,7 @@ void MenuScrollManager::Describe(engine::Schema<MenuScrollManager>& schema) {
       .Optional("animationSpeed", &MenuScrollManager::animationSpeed)
       .Optional("dragThresholdMultiplierH", &MenuScrollManager::dragThresholdMultiplierH)
       .Optional("dragThresholdMultiplierV", &MenuScrollManager::dragThresholdMultiplierV)
+      .Action("UpdateGameModes", &MenuScrollManager::UpdateGameModes)
       .Action("ActivatePanel",
               static_cast<void (MenuScrollManager::*)(MenuPanelID)>(&MenuScrollManager::ActivatePanel));
 }

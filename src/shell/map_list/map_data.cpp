@@ -3,6 +3,7 @@
 #include "economy/counters/shop_gui.h"
 #include "economy/skins/customizer.h"
 #include "economy/wallet/money_handler.h"
+#include "economy/wallet/purchase.h"
 #include "economy/xp/level_unlock_panel.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
@@ -10,6 +11,7 @@
 #include "modes/adventure/adventure_manager.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost_manager.h"
+#include "race/result/game_play_controller.h"
 #include "server/analytics.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/debug/cheat_controller.h"
@@ -17,8 +19,6 @@
 #include "shell/map_list/map_button.h"
 #include "shell/map_list/unlimited_map_popup.h"
 #include "track/level.h"
-#include "economy/wallet/purchase.h"
-#include "race/result/game_play_controller.h"
 
 namespace {
 

@@ -4,6 +4,8 @@
 
 ENGINE_COMPONENT(MapList);
 
-void MapList::Map::Describe(engine::Schema<Map>& schema) { schema.Field("sprite", &Map::sprite).Field("name", &Map::name); }
+void MapList::Map::Describe(engine::Schema<Map>& schema) {
+  schema.Field("sprite", &Map::sprite).Field("name", &Map::name);
+}
 
 void MapList::Describe(engine::Schema<MapList>& schema) { schema.Field("maps", &MapList::maps); }

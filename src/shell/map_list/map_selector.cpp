@@ -18,7 +18,8 @@ void map_selector::Describe(engine::Schema<map_selector>& schema) {
 
 void map_selector::OnEnable() {
   Analytics::Log("LevelScreen_Open");
-  Timer::Invoke(*this, [this] { ScrollImmediate(); }, 0.01f);
+  Timer::Invoke(
+      *this, [this] { ScrollImmediate(); }, 0.01f);
 }
 
 void map_selector::ScrollImmediate(int map) {
@@ -30,7 +31,10 @@ void map_selector::ScrollImmediate() {
   const float viewHeight = scroll->Viewport().Size().y;
   const float middle = itemSize / 2 + offset + (itemSize + space) * std::exchange(scrollToMap, 0);
   scroll->Stop();
-  scroll->SetVerticalPosition(1 - engine::InverseLerp(0, scroll->Content().Size().y - viewHeight, middle - viewHeight / 2));
+  scroll->SetVerticalPosition(1 -
+                              engine::InverseLerp(0, scroll->Content().Size().y - viewHeight, middle - viewHeight / 2));
 }
 
-void map_selector::OnScrollPositionChange(engine::Vec2 position) { engine::Prefs::SetFloat("AdventureScroll", position.y); }
+void map_selector::OnScrollPositionChange(engine::Vec2 position) {
+  engine::Prefs::SetFloat("AdventureScroll", position.y);
+}

@@ -52,7 +52,8 @@ void PlayerResetManager::PressSecond() {
 }
 
 void PlayerResetManager::ResetPlayer() {
-  for (const auto file : {"BundleData.dat", "Career.dat", "Customizations.dat", "Difficulty.dat", "LastManStanding.dat", "TimeTrial.dat"}) {
+  for (const auto file : {"BundleData.dat", "Career.dat", "Customizations.dat", "Difficulty.dat", "LastManStanding.dat",
+                          "TimeTrial.dat"}) {
     engine::RemoveFile(engine::Paths::Data() / file);
   }
   ClearPrefsButAccount();

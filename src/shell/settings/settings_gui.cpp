@@ -32,7 +32,10 @@ bool NotificationsOn() { return Prefs::GetInt(kNotificationsKey, 1) == 1; }
 ENGINE_COMPONENT(settings_GUI);
 
 void settings_GUI::Setting::Describe(engine::Schema<Setting>& schema) {
-  schema.Field("image", &Setting::image).Field("on", &Setting::on).Field("off", &Setting::off).Field("toggle", &Setting::toggle);
+  schema.Field("image", &Setting::image)
+      .Field("on", &Setting::on)
+      .Field("off", &Setting::off)
+      .Field("toggle", &Setting::toggle);
 }
 
 void settings_GUI::Setting::Show(bool isOn) const {
@@ -60,7 +63,9 @@ void settings_GUI::Describe(engine::Schema<settings_GUI>& schema) {
 }
 
 void settings_GUI::load() {
-  resources_controller_v1::load_prefab_CLONE("popup/settings_GUI", share_GUI::Root(), false)->Get<settings_GUI>()->show_full();
+  resources_controller_v1::load_prefab_CLONE("popup/settings_GUI", share_GUI::Root(), false)
+      ->Get<settings_GUI>()
+      ->show_full();
 }
 
 void settings_GUI::OnCreate() {

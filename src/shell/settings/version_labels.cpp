@@ -8,7 +8,8 @@
 // Shows the app version and the number of interstitials.
 class version_obj : public engine::Component {
   void OnFirstFrame() override {
-    Get<engine::Text>()->SetText(engine::Format("{} ({})", HomeManager::ParseAppVersion(), game_controller::count_interstitial));
+    Get<engine::Text>()->SetText(
+        engine::Format("{} ({})", HomeManager::ParseAppVersion(), game_controller::count_interstitial));
   }
 };
 
