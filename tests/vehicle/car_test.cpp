@@ -148,6 +148,31 @@ TEST_F(CarTest, EveryCarReachesItsTopSpeedOnTheFlatWithoutTurningOver) {
   }
 }
 
+// A car stuck on its back or its nose could do nothing but wait for its tank to run dry.
+TEST_F(CarTest, HoweverACarFallsThePedalsRightItOrItCrashes) {
+  for (const int index : dev::TestDrive::Cars()) {
+    VehicleSelector::SelectCarIngame(index);
+    Start();
+    for (float angle = 60; angle <= 300; angle += 30) {
+      car->Respawn();
+      const Vec2 pivot = car->Body()->Position();
+      for (const auto& piece : car->Owner().Parent()->GetAllInTree<RigidBody>()) {
+        piece->SetPosition(Vec2{0, kFloor + 5.5f} + (piece->Position() - pivot).Rotated(angle));
+      }
+      car->Body()->SetRotation(angle);
+      game.Wait(0.5);
+      const auto settled = [&] { return car->IsDead() || std::abs(DeltaAngle(0, car->Body()->Rotation())) < 10; };
+      game.TryWaitUntil(settled, 3);
+      car->Brake();
+      const bool freedByBrake = game.TryWaitUntil(settled, 3);
+      car->Acceleration();
+      EXPECT_TRUE(freedByBrake || game.TryWaitUntil(settled, 5)) << "car " << index << " from " << angle;
+      car->ReleaseGas();
+      car->ReleaseBrake();
+    }
+  }
+}
+
 TEST_F(CarTest, ThePedalPressedLastWinsAndKeysWorkToo) {
   Start();
   car->Acceleration();
