@@ -61,7 +61,8 @@ void VehicleSelector::TryVehicle() {
   ads->ShowRewarded(this, [this](int) { StartTryRace(); });
 }
 
-void VehicleSelector::StartTryRace() { Log::Info("TryVehicle earned");
+void VehicleSelector::StartTryRace() {
+  Log::Info("TryVehicle earned");
   GameManager::PushRaceMode();
   GameManager::SetSelectedLevel(1);
   const auto descriptor = GameModeDescriptor::Load(GameMode::DeferredRace).As<DeferredRaceDescriptor>();
