@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
+#include "shell/game_controller.h"
 
 using engine::Prefs;
 
@@ -27,6 +28,11 @@ void Lootbox::Describe(engine::Schema<Lootbox>& schema) {
 
 const std::vector<engine::Ref<Lootbox>>& Lootbox::All() { return Catalogue<Lootbox>("Lootboxes"); }
 
+bool Lootbox::CanHold(::InappItem item) {
+  using enum ::InappItem;
+  return item == GOLD || item == COIN || (item >= GEM && item <= OWNEDCARGEM);
+}
+
 int Lootbox::Amount() const { return Prefs::GetInt(id + "Amount"); }
 void Lootbox::SetAmount(int amount) { Prefs::SetInt(id + "Amount", amount); }
 
@@ -35,6 +41,12 @@ engine::Date Lootbox::LastReset() const {
 }
 
 void Lootbox::SetLastReset(engine::Date date) { Prefs::SetString(id + "_reset", std::to_string(date.Ticks())); }
+
+engine::Duration Lootbox::CooldownLeft() const {
+  return std::max(LastReset() + cooldown - game_controller::ServerTime(), engine::Duration());
+}
+
+void Lootbox::OnLootboxOpened() { SetLastReset(game_controller::ServerTime()); }
 
 SKUDescriptor Lootbox::ToSKUDescriptor() const {
   std::vector<ItemAmount> items;

@@ -16,6 +16,8 @@ class Lootbox : public TradeableObject {
 
   static void Describe(engine::Schema<Lootbox>& schema);
   static const std::vector<engine::Ref<Lootbox>>& All();
+  // Whether an item may be among the candidates.
+  static bool CanHold(::InappItem item);
 
   // Also its product id.
   const std::string& ID() const { return id; }
@@ -34,6 +36,10 @@ class Lootbox : public TradeableObject {
 
   engine::Date LastReset() const;
   void SetLastReset(engine::Date date);
+  // By the server's clock; zero once the next box may be opened.
+  engine::Duration CooldownLeft() const;
+  bool CanOpen() const { return Amount() > 0 && CooldownLeft() == engine::Duration(); }
+  void OnLootboxOpened();
   // Rolls the contents anew.
   SKUDescriptor ToSKUDescriptor() const;
 

@@ -1,6 +1,7 @@
 #include "store/sku_descriptor.h"
 
 #include "engine/core/error.h"
+#include "shell/game_controller.h"
 
 SKUDescriptor::SKUDescriptor(std::string identifier, bool removeAfterPurchase, bool isStoreItem,
                              std::string description, const std::vector<ItemAmount>& items)
@@ -13,6 +14,12 @@ SKUDescriptor::SKUDescriptor(std::string identifier, bool removeAfterPurchase, b
     keys.push_back(item);
     values.push_back(amount);
   }
+}
+
+SKUDescriptor::SKUDescriptor(std::string identifier, bool removeAfterPurchase, bool isStoreItem,
+                             std::string description, engine::Duration lifeTime, const std::vector<ItemAmount>& items)
+    : SKUDescriptor(std::move(identifier), removeAfterPurchase, isStoreItem, std::move(description), items) {
+  expiration = (game_controller::ServerTime() + lifeTime).Ticks();
 }
 
 engine::FieldList SKUDescriptor::Fields() {
@@ -29,4 +36,17 @@ std::vector<ItemAmount> SKUDescriptor::GetItems() const {
   std::vector<ItemAmount> items;
   for (int i = 0; i < engine::Count(keys); ++i) items.push_back({keys[i], engine::At(values, i)});
   return items;
+}
+
+engine::Duration SKUDescriptor::TimeLeft() const {
+  return std::max(ExpirationDate() - game_controller::ServerTime(), engine::Duration());
+}
+
+std::optional<int> SKUDescriptor::AmountOf(InappItem item) const {
+  const auto found = std::ranges::find(keys, item);
+  return found == keys.end() ? std::nullopt : std::optional(engine::At(values, found - keys.begin()));
+}
+
+void SKUDescriptor::Validate() const {
+  if (keys.empty() || keys.size() != values.size()) throw engine::Error("the items of {} are damaged", identifier);
 }

@@ -14,11 +14,22 @@ struct SKUDescriptor {
   SKUDescriptor() = default;
   SKUDescriptor(std::string identifier, bool removeAfterPurchase, bool isStoreItem, std::string description,
                 const std::vector<ItemAmount>& items);
+  // Expires that long after the present of the server's clock.
+  SKUDescriptor(std::string identifier, bool removeAfterPurchase, bool isStoreItem, std::string description,
+                engine::Duration lifeTime, const std::vector<ItemAmount>& items);
 
   engine::FieldList Fields();
+  bool operator==(const SKUDescriptor&) const = default;
 
   engine::Date ExpirationDate() const { return engine::Date(expiration); }
+  // By the server's clock; never below zero.
+  engine::Duration TimeLeft() const;
+  bool HasExpired() const { return TimeLeft() == engine::Duration(); }
   std::vector<ItemAmount> GetItems() const;
+  // The amount of the first pair of that item.
+  std::optional<int> AmountOf(InappItem item) const;
+  // For a record that was read from somewhere: throws unless it has items, and an amount for each.
+  void Validate() const;
 
   std::string identifier;
   bool removeAfterPurchase = false;

@@ -65,4 +65,6 @@ class Utilities {
   // "hh:mm:ss"; a duration shows 99 hours at most.
   static std::string FormatTime(engine::Date time) { return FormatTime(time.TimeOfDay()); }
   static std::string FormatTime(engine::Duration time);
+  // Likewise, but without the whole days.
+  static std::string FormatCountdown(engine::Duration left) { return FormatTime(engine::Date() + left); }
 };
