@@ -128,13 +128,13 @@ void IAPManager::OnLocalPurchaseSuccessful(const std::string& id) {
   OnPurchaseFinished.Raise(product);
 }
 
-bool IAPManager::ProcessPurchase(const StoreProduct& bought, const std::string& transaction) {
+void IAPManager::ProcessPurchase(const StoreProduct& bought, const std::string& transaction) {
   IAPLogger::Log(Format(bought.IsAvailable()
                             ? "Purchase finished: Success. ({})"
                             : "Purchase finished: Success. Warning: product is not available in the product list! ({})",
                         bought.id));
   IsPendingPurchase = false;
-  if (StoreMenu::pendingPurchases.HasAccepted(transaction)) return true;
+  if (StoreMenu::pendingPurchases.HasAccepted(transaction)) return;
 
   const SKUDescriptor product = GetPaidProduct(bought.id);
   StoreMenu::AddPendingPurchase(product, transaction);
@@ -144,7 +144,7 @@ bool IAPManager::ProcessPurchase(const StoreProduct& bought, const std::string& 
   if (product.isStoreItem) engine::Guarded([&] { LogStorePurchaseInfo(product); });
   Analytics::Log("inapp_purchase", "sku", bought.id);
   // The store may forget the purchase only once the disk has it.
-  return engine::Prefs::Save();
+  engine::Prefs::Save();
 }
 
 void IAPManager::OnPurchaseFailed(const StoreProduct& product, platform::PurchaseFailure reason) {

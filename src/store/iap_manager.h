@@ -86,7 +86,7 @@ class IAPManager : public engine::Component, private platform::StoreListener {
   void OnInitialized(platform::StoreController& controller, platform::StoreExtensions& extensions) override;
   void OnInitializeFailed(platform::ConnectFailure reason) override;
   void OnInitializeFailed(platform::ConnectFailure reason, const std::string& message) override;
-  bool ProcessPurchase(const platform::StoreProduct& bought, const std::string& transaction) override;
+  void ProcessPurchase(const platform::StoreProduct& bought, const std::string& transaction) override;
   void OnPurchaseFailed(const platform::StoreProduct& product, platform::PurchaseFailure reason) override;
   void OnPurchaseFailed(const platform::StoreProduct& product,
                         const platform::PurchaseFailureDescription& failure) override;

@@ -48,8 +48,8 @@ class StoreListener {
   virtual void OnInitialized(StoreController& controller, StoreExtensions& extensions) = 0;
   virtual void OnInitializeFailed(ConnectFailure reason) = 0;
   virtual void OnInitializeFailed(ConnectFailure reason, const std::string& message) = 0;
-  // True confirms the purchase. Until the store has heard that, it offers the same transaction at every start.
-  virtual bool ProcessPurchase(const StoreProduct& product, const std::string& transaction) = 0;
+  // Returning confirms the purchase; a throw does not. Until it is confirmed, the store offers it at every start.
+  virtual void ProcessPurchase(const StoreProduct& product, const std::string& transaction) = 0;
   virtual void OnPurchaseFailed(const StoreProduct& product, PurchaseFailure reason) = 0;
   virtual void OnPurchaseFailed(const StoreProduct& product, const PurchaseFailureDescription& failure) = 0;
 };

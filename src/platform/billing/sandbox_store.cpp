@@ -168,9 +168,8 @@ class Sandbox : public engine::System, public Billing, public StoreController, p
 
   void Report(const Ledger::Entry& entry) {
     const StoreProduct* declared = Find(entry.product);
-    const bool confirmed =
         listener->ProcessPurchase(declared ? *declared : StoreProduct{entry.product}, entry.transaction);
-    if (confirmed && fault != Fault::Forgetful) Ledger::Remove(entry.transaction);
+    if (fault != Fault::Forgetful) Ledger::Remove(entry.transaction);
   }
 
   ServicesState state = ServicesState::NotStarted;
