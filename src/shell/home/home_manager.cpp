@@ -14,6 +14,7 @@
 #include "shell/home/championship_screen.h"
 #include "shell/home/menu_scroll_manager.h"
 #include "shell/home/popup_window.h"
+#include "store/store_menu.h"
 #include "shell/paint_shop/customization_manager.h"
 #include "shell/settings/settings_gui.h"
 #include "vehicle/skills/skill_card_screen.h"
@@ -26,7 +27,7 @@ void HomeManager::Describe(engine::Schema<HomeManager>& schema) {
   schema.Field("levelSelectorPanel", &HomeManager::levelSelectorPanel)
       .Field("garagePanel", &HomeManager::garagePanel)
       .Field("upgradePanel", &HomeManager::upgradePanel)
-      .Optional("storePanel", &HomeManager::storePanel)
+      .Field("storePanel", &HomeManager::storePanel)
       .Field("customizationPanel", &HomeManager::customizationPanel)
       .Optional("careerRankingPanel", &HomeManager::careerRankingPanel)
       .Field("skillCardPanel", &HomeManager::skillCardPanel)
@@ -85,7 +86,8 @@ void HomeManager::OpenCustomization() {
 }
 
 void HomeManager::OpenStore() {
-  if (SwitchTo(storePanel)) storePanel->Owner().SetActive(true);
+  const Ref<MenuPanel> previous = currentPanel ? currentPanel : Ref<MenuPanel>(levelSelectorPanel);
+  if (SwitchTo(storePanel)) storePanel->Open(previous);
 }
 
 void HomeManager::OpenSkillCards() {

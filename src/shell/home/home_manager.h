@@ -3,6 +3,7 @@
 #include "shell/home/menu_panel.h"
 
 class ChampionshipScreen;
+class StoreMenu;
 class CustomizationManager;
 class SkillCardScreen;
 class UpgradeCar;
@@ -89,7 +90,7 @@ class HomeManager : public engine::Component {
   engine::Ref<CustomizationManager> customizationPanel;
   engine::Ref<SkillCardScreen> skillCardPanel;
 
-  engine::Ref<MenuPanel> storePanel;
+  engine::Ref<StoreMenu> storePanel;
 
   engine::Ref<MenuPanel> careerRankingPanel;
 
