@@ -5,7 +5,6 @@
 #include "economy/items/car.h"
 #include "economy/items/gem.h"
 #include "economy/skins/customization.h"
-#include "economy/skins/customizer.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
@@ -17,6 +16,7 @@
 #include "shell/garage/garage_selector_gui.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
+#include "shell/paint_shop/customization_manager.h"
 #include "store/iap_manager.h"
 #include "store/offers/special_offer_screen.h"
 #include "store/posters/poster_backdrop.h"
@@ -144,9 +144,7 @@ void PurchaseFinishedPanel::ShowInGarage(const CarGrant& car) {
     garage.SelectCarGarage(card->garageCar->garageIndex);
     garage.UpdateCarLockedState(card->garageCar->garageIndex);
   }
-  const auto picture = card->garageCar->Owner().GetInTree<Customizer>(engine::Include::Inactive);
-  if (car.paint != -1) picture->ChangePaint(car.index, car.paint);
-  if (car.wheel != -1) picture->ChangeWheels(car.wheel);
+  CustomizationManager::Instance->ShowStoredSkin(car.index);
 }
 
 Ref<SpecialOfferPoster> PurchaseFinishedPanel::CreatePoster(const ITradeable& item, int amount) {

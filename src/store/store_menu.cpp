@@ -192,7 +192,7 @@ void StoreMenu::OpenLootbox(const std::string& id) {
 void StoreMenu::ShowLootboxInfo(const std::string& id) { lootboxInfoPopup->Open(*FindLootbox(id)); }
 
 void StoreMenu::WatchVideo() {
-  if (!AdManager::AdsEnabled() || !AdManager::Instance->CanShowRewarded()) return;
+  if (!AdManager::AdsEnabled() || !AdManager::VideoReady()) return;
   AdManager::Instance->ShowRewarded(this, [](int coins) {
     MoneyHandler::AddMoney(MoneyHandler::MoneyType::Coins, coins);
     ReceivePopup::Load(0, coins, 0, "COINS RECEIVED!");

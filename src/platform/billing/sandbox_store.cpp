@@ -168,7 +168,7 @@ class Sandbox : public engine::System, public Billing, public StoreController, p
 
   void Report(const Ledger::Entry& entry) {
     const StoreProduct* declared = Find(entry.product);
-        listener->ProcessPurchase(declared ? *declared : StoreProduct{entry.product}, entry.transaction);
+    listener->ProcessPurchase(declared ? *declared : StoreProduct{entry.product}, entry.transaction);
     if (fault != Fault::Forgetful) Ledger::Remove(entry.transaction);
   }
 

@@ -18,6 +18,7 @@
 #include "shell/home/home_manager.h"
 #include "shell/popups/receive_popup.h"
 #include "shell/popups/share_gui.h"
+#include "store/offers/special_offer_screen.h"
 #include "track/level.h"
 #include "vehicle/car_controller.h"
 
@@ -120,6 +121,7 @@ void game_over_GUI::OnFirstFrame() {
   Analytics::Log("gameover");
   doubleCoinGO->SetActive(GameManager::WatchedDoubleCoinVideo);
   tipText->SetText(is_win ? "" : tipData->GetRandomTip());
+  SpecialOfferScreen::OnGameOver();
   HomeManager::HasShownGameOver = true;
 }
 

@@ -24,6 +24,7 @@ using engine::Format;
 using engine::Log;
 
 int GemNumber(const Gem& gem) { return gem.GemID() + 1; }
+std::string GemProduct(const Gem& gem) { return Format("grv_gempack_{:02}", GemNumber(gem)); }
 
 }  // namespace
 
@@ -77,6 +78,10 @@ void VehicleSelector::OpenGemBuyPanel() {
   gemBuyPanel->SetActive(true);
   const Gem& gem = *garage->GetCarWithItemIndex(SelectedCarGarage).upgradeGem;
   gemBuyPanelSprite->SetSprite(gem.Sprite());
+  const bool canBuy = IAPManager::BillingEnabled() && !IAPManager::IsPendingPurchase;
+  gemBuyPanelBuyBtn->SetActive(canBuy);
+  if (!canBuy) return;
+  gemBuyPanelPriceText->SetText(IAPManager::Instance->GetPrice(GemProduct(gem)));
   Log::Info(GemNumber(gem) < 10 ? "{} current gem id" : "{}current gem id", GemNumber(gem));
   Analytics::Log("Buygem_show", "Gem", Format("{:02}", GemNumber(gem)));
 }
@@ -85,6 +90,7 @@ void VehicleSelector::BuyGem() {
   const Gem& gem = *garage->GetCarWithItemIndex(SelectedCarGarage).upgradeGem;
   Log::Info("Gem ID {}Gem inapp name {}", gem.GemID(), engine::EnumName(gem.InappItem()));
   Log::Info("{}current gem id", GemNumber(gem));
+  IAPManager::Instance->Buy(GemProduct(gem));
   gemBuyPanel->SetActive(false);
   HomeManager::Instance->OpenStore();
 }
@@ -95,7 +101,13 @@ void VehicleSelector::OpenBoosterBuyPanel() {
   Analytics::Log("Buybooster_show");
 }
 
-void VehicleSelector::BuyBooster(engine::Ref<engine::Object>) {
+void VehicleSelector::BuyBooster(engine::Ref<engine::Object> button) {
+  // "Fuel Refill Booster" names the booster "FuelRefillBooster".
+  std::string identifier = button->Name();
+  std::erase(identifier, ' ');
+  if (const std::string product = BoosterButton::PackProduct(identifier); !product.empty()) {
+    IAPManager::Instance->Buy(product);
+  }
   boosterBuyPanel->SetActive(false);
   boosterSelectorPanel->SetActive(false);
   upgrade_panel->SetActive(false);

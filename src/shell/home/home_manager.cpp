@@ -14,9 +14,9 @@
 #include "shell/home/championship_screen.h"
 #include "shell/home/menu_scroll_manager.h"
 #include "shell/home/popup_window.h"
-#include "store/store_menu.h"
 #include "shell/paint_shop/customization_manager.h"
 #include "shell/settings/settings_gui.h"
+#include "store/store_menu.h"
 #include "vehicle/skills/skill_card_screen.h"
 
 using engine::Ref;

@@ -69,7 +69,7 @@ void LootboxPurchaseFinishedPanel::CreatePosters(int itemCount) {
   constexpr int kMostOnOneLine = 3;
   const int firstLineShare = (itemCount + 1) / 2;
   for (const Loot& loot : pendingItems) {
-    const Go& line = itemCount <= kMostOnOneLine                ? singleLine
+    const Go& line = itemCount <= kMostOnOneLine               ? singleLine
                      : engine::Count(posters) < firstLineShare ? multiLine1
                                                                : multiLine2;
     posters.push_back(posterTemplate->Instantiate(line)->Get<PurchaseItemPoster>());
@@ -80,7 +80,8 @@ void LootboxPurchaseFinishedPanel::CreatePosters(int itemCount) {
 void LootboxPurchaseFinishedPanel::Close() {
   SoundManager::upgrade_sound();
   const auto fly = [this](InappItem currency, effect_earning::TYPE type) {
-    const auto found = std::ranges::find(pendingItems, currency, [](const Loot& loot) { return loot.item->InappItem(); });
+    const auto found =
+        std::ranges::find(pendingItems, currency, [](const Loot& loot) { return loot.item->InappItem(); });
     if (found == pendingItems.end()) return;
     // Closed before there are posters, the counters still have to catch up.
     engine::Object& start = posters.empty() ? lootboxImage->Owner() : posters[found - pendingItems.begin()]->Owner();

@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "store/iap_manager.h"
 #include "vehicle/boosters/booster_selector_panel.h"
 
 ENGINE_COMPONENT(BoosterButton);
@@ -44,6 +45,7 @@ void BoosterButton::Refresh() {
 void BoosterButton::ShowPackPrice() {
   const std::string product = PackProduct(booster->Identifier());
   if (product.empty()) return engine::Log::Error("ERROR: {}Can not be found on the list", booster->Identifier());
+  shortDescriptionText->SetText(IAPManager::Instance->GetPrice(product));
 }
 
 void BoosterButton::OnClick() {
