@@ -16,6 +16,7 @@
 #include "shell/garage/car_buy_confirm.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
+#include "store/iap_manager.h"
 #include "vehicle/boosters/booster_button.h"
 
 namespace {
