@@ -1,11 +1,15 @@
 #include "economy/wallet/money_handler.h"
+#include "engine/content/schema.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/scenes.h"
 #include "race/game_manager.h"
+#include "race/ghost/ghost_manager.h"
+#include "race/ghost/ghost_recorder.h"
 #include "support/test_game.h"
 #include "track/background/scrolling.h"
 #include "track/hazards/breakable_item.h"
 #include "track/hazards/meteor.h"
+#include "track/level_change_data.h"
 #include "track/markers/track_markers.h"
 #include "track/pickups/pickups.h"
 #include "track/pickups/spawners.h"
@@ -34,7 +38,8 @@ class Adventure : public TestGame {
     for (const Ref<RigidBody>& body : Car().Owner().Parent()->GetAllInTree<RigidBody>()) body->SetVelocity(velocity);
   }
   static Ref<Object> Place(const std::string& kind, const std::string& prop, float x) {
-    return Spawn(Format("use: track/props/{}\nwith:\n  kind: $(props.('{}'))\n  place: [0]\nat: [{}, 0]", prop, kind, x));
+    return Spawn(
+        Format("use: track/props/{}\nwith:\n  kind: $(props.('{}'))\n  place: [0]\nat: [{}, 0]", prop, kind, x));
   }
 };
 
@@ -67,6 +72,17 @@ TEST(Markers, OnlyTheModesOwnShowAndAllCanBeLookedUp) {
   EXPECT_THROW(WeeklyChallengeTrackEnd::GetByID(2), Error);
 }
 
+TEST(LevelChanges, DeleteTheBestRunsOncePerBuild) {
+  Adventure race(0);
+  const std::string id = GameModeManager::GetRecordingNameForLevel("Level0");
+  const auto changes = Node::Parse("{buildNumber: 401, deleteAdventureRecords: true}").As<LevelChangeData>();
+  for (const bool survives : {false, true}) {
+    Object::FindComponent<GhostRecorder>()->SaveRecording(id);
+    changes.Apply();
+    EXPECT_EQ(GhostManager::Instance->RecordExists(id), survives);
+  }
+}
+
 TEST(Spawners, WalkUntilTheFirstHoleAndCansLookAside) {
   EmptyGame game;
   Spawn(R"(
@@ -93,10 +109,10 @@ children:
 TEST(Pickups, PayOnceAndCoinsOnlyToALivingCar) {
   Adventure race;
   const auto drop = [&](const std::string& item) {
-    const Ref<Object> pickup = Spawn(Format(
-        "layer: pickup\nat: [0, 2]\nCircleCollider:\n  - trigger: true\n  - trigger: true\n{}: Picture\n"
-        "children:\n  - name: Picture",
-        item));
+    const Ref<Object> pickup =
+        Spawn(Format("layer: pickup\nat: [0, 2]\nCircleCollider:\n  - trigger: true\n  - trigger: true\n{}: Picture\n"
+                     "children:\n  - name: Picture",
+                     item));
     race.Wait(0.1);
     return pickup->Get<Pickup>();
   };
@@ -151,7 +167,8 @@ LinearMeteorShower: {meteorTemplate: track/meteor, areaWidth: 60, spawnPositionC
 )");
   const auto falling = [] {
     std::vector<int> places;
-    for (const auto& meteor : Object::Root().GetAllInTree<Meteor>()) places.push_back(RoundToInt(meteor->Owner().Position().x));
+    for (const auto& meteor : Object::Root().GetAllInTree<Meteor>())
+      places.push_back(RoundToInt(meteor->Owner().Position().x));
     return places;
   };
   race.Wait(2.3);
@@ -167,7 +184,8 @@ LinearMeteorShower: {meteorTemplate: track/meteor, areaWidth: 60, spawnPositionC
 
 TEST(Props, PadsPushTheBodyThatCarriesTheCollider) {
   Adventure race;
-  for (const auto& [kind, direction] : {std::pair{"boost-pad", Vec2{1, 0}}, {"drag-pad", {-1, 0}}, {"bounce-pad", {0, 1}}}) {
+  for (const auto& [kind, direction] :
+       {std::pair{"boost-pad", Vec2{1, 0}}, {"drag-pad", {-1, 0}}, {"bounce-pad", {0, 1}}}) {
     race.Launch({});
     const Ref<Object> pad = race.Place(kind, "pad", race.Car().Position().x);
     race.Wait(0.15);
@@ -191,7 +209,8 @@ TEST(Props, APlateRaisesItsRampOnlyOnceDrivenOver) {
 
 TEST(Props, ACappedSwingKeepsItsPartsInStep) {
   EmptyGame game;
-  const Ref<Object> prop = Spawn("{use: track/props/swing, with: {kind: {capped: true}, place: {width: 12, depth: 0}}}");
+  const Ref<Object> prop =
+      Spawn("{use: track/props/swing, with: {kind: {capped: true}, place: {width: 12, depth: 0}}}");
   game.Wait(2);
   const Ref<Object> body = prop->FindChild("Hanger/Body");
   EXPECT_NEAR(body->LocalPosition().y, 0, 0.05) << "the ropes hold it";

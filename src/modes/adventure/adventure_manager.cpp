@@ -4,6 +4,7 @@
 #include "modes/adventure/adventure_loader.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost.h"
+#include "race/ghost/ghost_manager.h"
 #include "race/ghost/ghost_recorder.h"
 #include "race/hud/goals.h"
 #include "race/hud/play_gui.h"
@@ -13,6 +14,7 @@
 #include "shell/foundation/resources_controller_v1.h"
 #include "shell/popups/share_gui.h"
 #include "track/level.h"
+#include "track/level_change_data.h"
 #include "track/markers/track_markers.h"
 #include "vehicle/car_controller.h"
 
@@ -154,4 +156,11 @@ void AdventureManager::AfterCarStopped() {
     savedRecording = true;
   }
   Ghost::StopAllReplays();
+}
+
+void AdventureManager::ApplyChanges(const LevelChangeData& changes) {
+  if (!changes.DeleteAdventureRecords()) return;
+  for (const auto& level : engine::Assets::LoadAll<Level>("Levels")) {
+    GhostManager::Instance->Delete(GetRecordingNameForLevel(level->SceneName()));
+  }
 }

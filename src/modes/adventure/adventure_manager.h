@@ -4,6 +4,7 @@
 #include "race/game_mode_manager.h"
 
 class AdventureManager;
+class LevelChangeData;
 
 class AdventureDescriptor : public GameModeDescriptor {
  public:
@@ -21,6 +22,9 @@ class AdventureDescriptor : public GameModeDescriptor {
 // earned there is no finish.
 class AdventureManager : public GameModeManager {
  public:
+  // Deletes the best run of every level, if the update asks for that.
+  static void ApplyChanges(const LevelChangeData& changes);
+
   float TargetDistance() const override { return finishLine - playerTransform->Position().x; }
   engine::Vec2 StartPosition() const override;
   void OnLevelInitialized() override;

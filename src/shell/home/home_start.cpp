@@ -14,6 +14,7 @@
 #include "shell/persistence/generic_save_data.h"
 #include "shell/popups/loading_screen.h"
 #include "shell/settings/tutorial_gui.h"
+#include "track/level_change_data.h"
 #include "vehicle/boosters/booster.h"
 
 namespace {
@@ -79,6 +80,7 @@ int HomeManager::BundleID() { return Prefs::GetInt(kVersionKey, -1); }
 void HomeManager::OnCreate() {
   upgradePanel->Initialize();
   NoteVersion(BundleID(), ParseAppVersion());
+  engine::Assets::Load<LevelChangeData>("Career/Changes/Changes (400)")->Apply();
   MoveOldNitroGift();
   ReportReachedLevels();
   UserName::HomeInit();

@@ -13,6 +13,8 @@ class Pickup : public engine::Component {
   // Shows it again, beyond reach.
   void Renew();
 
+  int useCount = 0;
+
  private:
   virtual void Collect(engine::Collider& collector) = 0;
 
@@ -22,6 +24,10 @@ class Pickup : public engine::Component {
 };
 
 class coin_item : public Pickup {
+ public:
+  std::string ToString() const { return engine::Format("[coin_item: {0}]", useCount); }
+
+ private:
   // Settles over the ground, at its height in its pattern.
   void OnFirstFrame() override;
   void Collect(engine::Collider& collector) override;
@@ -31,6 +37,8 @@ class fuel_item : public Pickup {
  public:
   // How high over the ground the spawners put things.
   static constexpr float verticalOffset = 0.8f;
+
+  std::string ToString() const { return engine::Format("[fuel_item: {0}]", useCount); }
 
  private:
   void OnFrame() override;
