@@ -12,7 +12,7 @@ constexpr float kSharpestTurn = 1.5f;
 constexpr float kLongestEdge = 3;
 
 constexpr float kCliffHeight = 45;
-constexpr float kCliffWidth = 16;
+constexpr float kCliffWidth = 7;
 constexpr float kCliffTop = 120;
 
 // From 0 to 1 as `value` goes from `from` to `to`, level at both ends.

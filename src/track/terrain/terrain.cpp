@@ -8,8 +8,8 @@ using namespace engine;
 
 namespace {
 
-// The walls stand a little way up the cliffs, and reach higher than any car flies.
-constexpr float kWallInset = 5;
+// The walls stand at the feet of the cliffs, and reach higher than any car flies.
+constexpr float kWallInset = 0.5f;
 constexpr float kWallHeight = 400;
 // The fill starts under the surface strip, whose edge is smooth.
 constexpr float kFillInset = 0.4f;
