@@ -11,8 +11,7 @@ using namespace engine;
 void MeasureGarage() {
   constexpr int kFrames = 300;
   Game game;
-  for (const char* key :
-       {"Car0", "PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
+  for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
     Prefs::SetInt(key, 1);
   }
   Prefs::SetString("UserName", "Ana");

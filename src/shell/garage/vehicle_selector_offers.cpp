@@ -8,7 +8,7 @@
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "modes/deferred_race/deferred_race_manager.h"
+#include "modes/common/race_modes.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
@@ -67,8 +67,7 @@ void VehicleSelector::StartTryRace() {
   Log::Info("TryVehicle earned");
   GameManager::PushRaceMode();
   GameManager::SetSelectedLevel(1);
-  const auto descriptor = GameModeDescriptor::Load(GameMode::DeferredRace).As<DeferredRaceDescriptor>();
-  GameManager::ChangeRaceMode(descriptor, descriptor->CreateManager(1), GameModeOverlay::TryVehicle);
+  SelectRaceMode(GameMode::DeferredRace, 1, GameModeOverlay::TryVehicle);
   Analytics::Log(Format("Car{}_try", SelectedCarGarage));
   Log::Info("TryVehicle start game");
   GameManager::StartGame();

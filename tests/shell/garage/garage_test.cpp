@@ -36,8 +36,7 @@ engine::Ref<T> Find() {
 class Garage : public testing::Test {
  protected:
   Garage() {
-    for (const char* key :
-         {"Car0", "PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
+    for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
       Prefs::SetInt(key, 1);
     }
     Prefs::SetString("UserName", "Ana");
