@@ -41,13 +41,13 @@ void stars_3::set_stars(int count) {
 
 void game_over_GUI::Describe(engine::Schema<game_over_GUI>& schema) {
   schema.Inherit<ResultView>()
-      .Optional("championshipGO", &game_over_GUI::championshipGO)
-      .Optional("timeTrialGO", &game_over_GUI::timeTrialGO)
-      .Optional("lastManStandingGO", &game_over_GUI::lastManStandingGO)
+      .Field("championshipGO", &game_over_GUI::championshipGO)
+      .Field("timeTrialGO", &game_over_GUI::timeTrialGO)
+      .Field("lastManStandingGO", &game_over_GUI::lastManStandingGO)
       .Optional("quickTourGO", &game_over_GUI::quickTourGO)
       .Optional("weeklyChallengeGO", &game_over_GUI::weeklyChallengeGO)
-      .Optional("timeTrialVictoryFX", &game_over_GUI::timeTrialVictoryFX)
-      .Optional("careerVictoryFX", &game_over_GUI::careerVictoryFX)
+      .Field("timeTrialVictoryFX", &game_over_GUI::timeTrialVictoryFX)
+      .Field("careerVictoryFX", &game_over_GUI::careerVictoryFX)
       .Field("adventureGO", &game_over_GUI::adventureGO)
       .Field("coin_icon", &game_over_GUI::coin_icon)
       .Field("exp_icon", &game_over_GUI::exp_icon)

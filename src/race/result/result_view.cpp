@@ -77,5 +77,6 @@ void ResultView::VideoButton() {
 void ResultView::GarageButton() {
   ReportVideo("skip");
   Leave();
-  if (const auto ads = AdManager::Instance; ads && ads->CanShowInterstitial()) ads->ShowInterstitial();
+  const auto ads = AdManager::Instance;
+  if (ads && FollowsWithInterstitial() && ads->CanShowInterstitial()) ads->ShowInterstitial();
 }

@@ -23,6 +23,8 @@ class ResultView : public engine::Component {
   // Where every way out leads: Home, unless the view says otherwise.
   virtual void Leave();
   virtual bool OffersVideo() const;
+  // Whether leaving without the video may bring an interstitial.
+  virtual bool FollowsWithInterstitial() const { return true; }
 
   void OnFrame() override { ShowExits(true); }
   // When `shown`, exactly one of the two groups is.
