@@ -16,6 +16,7 @@
 #include "race/result/game_over_gui.h"
 #include "server/api.h"
 #include "shell/debug/cheat_controller.h"
+#include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
 #include "shell/persistence/generic_save_data.h"
 #include "shell/popups/loading_screen.h"
@@ -119,8 +120,8 @@ TEST_F(OnlineRaceTest, RivalsCrossTheLineInTheOrderAndAtTheTimesOfTheTable) {
 }
 
 TEST_F(OnlineRaceTest, AStartThatFailsLeavesAMessageAndAWorkingMenu) {
-  Answer("POST /opponents", {500, "{}"});
-  Answer("POST /time-trial", {200, "{}"});
+  Answer("POST /opponents", {503, R"({"error": "down"})"});
+  Answer("POST /time-trial", {503, R"({"error": "down"})"});
   for (const char* mode : {"deferred-race", "last-man-standing", "time-trial"}) {
     game.Do(Format("race {} 0", mode));
     ExpectWorkingMenu();

@@ -37,8 +37,7 @@ bool RaceResultView::BeatsBestRun() {
   return Finished() && (!best || !best->data.finished || RaceTime() < best->data.runtime);
 }
 
-void RaceResultView::NoteCareerRecord() {
-}
+void RaceResultView::NoteCareerRecord() {}
 
 void RaceResultView::OnEnable() {
   if (GameManager::ActiveGameMode() != mode || Under(GameModeOverlay::QuickTour)) return Owner().SetActive(false);
@@ -59,8 +58,7 @@ void RaceResultView::Present(int place, Reward reward) {
   giftPopup->Close();
 }
 
-void RaceResultView::Book(int) {
-}
+void RaceResultView::Book(int) {}
 
 void RaceResultView::CountTowardsNitroGift() {
   GenericSaveData& save = GameManager::GenericSave();
@@ -77,6 +75,4 @@ void RaceResultView::GarageButton() {
 
 void RaceResultView::Leave() { Under(GameModeOverlay::Career) ? HandleCareerGameOver() : ResultView::Leave(); }
 
-void RaceResultView::HandleCareerGameOver() {
-  ResultView::Leave();
-}
+void RaceResultView::HandleCareerGameOver() { ResultView::Leave(); }

@@ -19,13 +19,17 @@ void NameTag::Describe(engine::Schema<NameTag>& schema) {
 void NameTag::ChangeName(std::string name) { nameText->SetText(std::move(name)); }
 void NameTag::ChangeColor(engine::Color color) { nameText->SetColor(color); }
 
-void NameTag::Follow(const engine::Camera& camera, const engine::Object& area) {
+void NameTag::Follow(const engine::Camera& camera, const engine::Object& area, int lane) {
   constexpr float minOpacityDistance = 6, maxOpacityDistance = 16;
+  constexpr float kLaneEntry = 400, kLaneGap = 12;
   if (!target) return;
   const Vec2 wanted =
       area.WorldTransform().Inverse().Point(camera.WorldToScreen(target->Position(), target->Z())) + Offset;
   const engine::Rect room = area.LocalRect();
-  Owner().SetLocalPosition({Clamp(wanted.x, room.min.x, room.max.x), Clamp(wanted.y, room.min.y, room.max.y)});
+  const Vec2 inside{Clamp(wanted.x, room.min.x, room.max.x), Clamp(wanted.y, room.min.y, room.max.y)};
+  // Tags that wait at a side would cover each other, so each slides into a lane of its own.
+  const Vec2 waiting{inside.x, room.max.y - static_cast<float>(lane) * (Owner().Size().y + kLaneGap)};
+  Owner().SetLocalPosition(Lerp(inside, waiting, engine::Clamp01(std::abs(wanted.x - inside.x) / kLaneEntry)));
   if (!fade || !FadeReference) return;
   const float distance = Distance(target->Position(), FadeReference->Position());
   canvas->SetAlpha(engine::InverseLerp(minOpacityDistance, maxOpacityDistance, distance));
@@ -46,7 +50,8 @@ engine::Ref<NameTag> NameTagManager::CreateNameTag(engine::Ref<engine::Object> t
 }
 
 void NameTagManager::OnAfterFrame() {
+  int lane = 0;
   for (const auto& tag : tags) {
-    if (tag) tag->Follow(*engine::Camera::Main(), Owner());
+    if (tag) tag->Follow(*engine::Camera::Main(), Owner(), lane++);
   }
 }

@@ -28,7 +28,7 @@ class NameTag : public engine::Component {
  private:
   friend class NameTagManager;
 
-  void Follow(const engine::Camera& camera, const engine::Object& area);
+  void Follow(const engine::Camera& camera, const engine::Object& area, int lane);
 
   engine::Ref<engine::Text> nameText;
   engine::Ref<engine::Group> canvas;
