@@ -24,3 +24,7 @@ foreach(script ${scripts})
     set_tests_properties(Play.${name} PROPERTIES LABELS long)
   endif()
 endforeach()
+
+# A recording must be readable without the game's own code.
+add_test(NAME Tools.GhostFileDecodes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/ghost_file.py
+         $<TARGET_FILE:gravelo-dev> ${CMAKE_SOURCE_DIR}/tests/play/adventure/finish.play)
