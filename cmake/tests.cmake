@@ -35,3 +35,4 @@ foreach(seed 1 2)
   add_test(NAME Monkey.Advanced${seed} COMMAND gravelo-dev monkey --seed ${seed} --minutes 15 --advanced
                                               --script monkey-advanced-${seed}.play)
 endforeach()
+add_test(NAME Faults.Short COMMAND gravelo-dev faults --kills 20)

@@ -1,7 +1,7 @@
 // Random play: taps on whatever answers, drags, keys, races, focus changes, outages, clock jumps and restarts.
 // Every step goes through the script steps and is written down first, so a failure comes with a script that repeats it.
 
-#include <fstream>
+#include "dev/monkey.h"
 
 #include "dev/command.h"
 #include "dev/screen.h"
@@ -59,7 +59,7 @@ std::vector<Vec2> TapTargets() {
 
 class Monkey {
  public:
-  Monkey(Game& game, std::ofstream& script, int launch) : game(game), script(script), random(seed * 7919 + launch) {}
+  Monkey(Game& game, std::ofstream& script, uint64_t seed) : game(game), script(script), random(seed) {}
 
   // Plays until the time is up or the dice say restart; returns the step that ended the launch.
   std::string Play(double until) {
@@ -167,8 +167,9 @@ void TouchStep(Game& game, const Words& words) {
   TapAt(game, Vec2{words.Number(0), words.Number(1)} * Canvas::UsualScale());
 }
 
-// The lines that a new or an advanced player's script starts with.
-std::vector<std::string> Prelude() {
+}  // namespace
+
+std::vector<std::string> PlayerSteps(bool advanced) {
   std::vector<std::string> lines;
   const fs::path folder = Paths::Program() / "play/common";
   for (const char* name : advanced ? std::vector{"newcomer.steps", "veteran.steps"} : std::vector{"newcomer.steps"}) {
@@ -179,6 +180,8 @@ std::vector<std::string> Prelude() {
   }
   return lines;
 }
+
+namespace {
 
 void RunMonkey() {
   const fs::path file = scriptFile.empty() ? fs::path(Format("monkey-{}.play", seed)) : fs::path(scriptFile);
@@ -195,9 +198,9 @@ void RunMonkey() {
       const std::string result = RunInChild([&] {
         std::ofstream script(file, std::ios::app);
         Game game(options);
-        Monkey monkey(game, script, launches);
+        Monkey monkey(game, script, seed * 7919 + launches);
         if (first) {
-          for (const std::string& line : Prelude()) monkey.Do(line);
+          for (const std::string& line : PlayerSteps(advanced)) monkey.Do(line);
         }
         const double start = Time::Real();
         const std::string end = monkey.Play(start + minutes * 60.0 - played);
@@ -230,4 +233,9 @@ const Registered<Command> kMonkey("monkey", {"Plays at random and prints a scrip
                                              RunMonkey});
 
 }  // namespace
+
+void PlayAtRandom(Game& game, std::ofstream& script, uint64_t seed, double seconds) {
+  Monkey(game, script, seed).Play(Time::Real() + seconds);
+}
+
 }  // namespace dev
