@@ -134,13 +134,18 @@ void CareerGameOver::ShowSummary() {
   const auto& races = Career::Data->Races();
   for (int row = 0; row < engine::Count(mapNameTexts); ++row) {
     const bool used = row < engine::Count(races);
-    for (const auto* texts : {&mapNameTexts, &mapTimeTexts, &mapPlaceTexts})
-      engine::At(*texts, row)->Owner().SetActive(used);
+    const Label texts[] = {mapNameTexts[row], engine::At(mapTimeTexts, row), engine::At(mapPlaceTexts, row)};
+    for (const Label& text : texts) text->Owner().SetActive(used);
+    // A row that holds the three goes with them.
+    const engine::Ref<engine::Object> line = texts[0]->Owner().Parent();
+    if (std::ranges::all_of(texts, [&](const Label& text) { return text->Owner().Parent() == line; })) {
+      line->SetActive(used);
+    }
     if (!used) continue;
     const Career::CareerRace& race = races[row];
-    mapNameTexts[row]->SetText(mapList->GetMap(race.LevelIndex()).name);
-    mapTimeTexts[row]->SetText(GameModeManager::FormatTimeMSF(race.Time()));
-    mapPlaceTexts[row]->SetText(Format("{}.", race.FinishPlace()));
+    texts[0]->SetText(mapList->GetMap(race.LevelIndex()).name);
+    texts[1]->SetText(GameModeManager::FormatTimeMSF(race.Time()));
+    texts[2]->SetText(Format("{}.", race.FinishPlace()));
   }
 }
 

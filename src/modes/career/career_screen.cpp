@@ -1,5 +1,6 @@
 #include "modes/career/career_screen.h"
 
+#include "economy/xp/xp_level_display.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/scroll_view.h"
@@ -148,6 +149,8 @@ void CareerScreen::SelectLevel(int careerIndex, const std::vector<Career::Race>&
     lockedMessageText->SetText(kLockedNote);
     return lockedMessageObject->SetActive(true);
   }
+  // Home opens no panel while the XP bar fills: the tap is lost, as on every other menu.
+  if (XPLevelDisplay::isShowingProgress) return;
   GameManager::SetSelectedLevel(engine::At(races, 0).Level()->Index());
   HomeManager::Instance->OpenGarage(true);
   Career::StartCareerLevel(careerIndex, races);
