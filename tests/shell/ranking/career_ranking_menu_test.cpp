@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "local_server/local_server.h"
+#include "modes/career/career_screen.h"
 #include "server/user_manager.h"
 #include "server/wire_records.h"
 #include "shell/home/home_manager.h"
@@ -213,6 +214,29 @@ TEST_F(RankingTest, RowsShowScoresRoundedToEven) {
   EXPECT_EQ(row.Owner().FindChild("Challenge/Car")->ChildCount(), 1);
   row.Initialize(7, "Eve", 61.5f, true, 99, 3, RankingType::Challenge);
   EXPECT_EQ(row.Owner().FindChild("Challenge/Car")->ChildCount(), 0) << "a car the game lacks shows none";
+}
+
+TEST_F(RankingTest, TheRankingButtonCountsTheCareersStarsOnItsPageOnly) {
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Adventure);
+  game.Wait(1);
+  CareerScreen::Data.emplace();
+  const auto addLevel = [](int stars) { CareerScreen::Data->levels.emplace_back().stars = stars; };
+  for (const int stars : {3, 2, -1}) addLevel(stars);
+  const auto counter = [] {
+    return engine::Object::Find("Canvas")->FindChild("TopBar/Right/RankingButton/CareerStars");
+  };
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Career);
+  game.Wait(1);
+  EXPECT_TRUE(counter()->IsActiveInTree());
+  EXPECT_EQ(counter()->FindChild("Value")->Get<engine::Text>()->GetText(), "5");
+
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Adventure);
+  game.Wait(1);
+  EXPECT_FALSE(counter()->IsActive());
+  addLevel(1);
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Career);
+  game.Wait(1);
+  EXPECT_EQ(counter()->FindChild("Value")->Get<engine::Text>()->GetText(), "6") << "counted again when shown";
 }
 
 }  // namespace
