@@ -22,6 +22,7 @@ void CareerRankingMenu::Describe(engine::Schema<CareerRankingMenu>& schema) {
       .Field("waitPanel", &CareerRankingMenu::waitPanel)
       .Optional("waitSpinner", &CareerRankingMenu::waitSpinner)
       .Optional("offlineMessage", &CareerRankingMenu::offlineMessage)
+      .Optional("emptyMessage", &CareerRankingMenu::emptyMessage)
       .Field("titleText", &CareerRankingMenu::titleText)
       .Field("rankText", &CareerRankingMenu::rankText)
       .Optional("rankLine", &CareerRankingMenu::rankLine)
@@ -276,6 +277,7 @@ void CareerRankingMenu::OnFrame() {
   if (userID.empty() && UserManager::User()) userID = UserManager::User()->id;
   const bool ready = IsInitialized && !isWorking;
   waitPanel->SetActive(!ready);
+  if (emptyMessage) emptyMessage->SetActive(ready && playerCount <= 0);
   if (offlineMessage) {
     const bool signedOut = !UserManager::IsLoggedIn() && !UserManager::LoginInProgress();
     const bool offline = !ready && (!engine::Http::IsReachable() || lastRequestFailed || signedOut);

@@ -56,7 +56,8 @@ class RankingTest : public testing::Test {
   }
   std::pair<int, int> Shown() { return {Menu().ShowingMinRank(), Menu().ShowingMaxRank()}; }
 
-  TestGame game;
+  // GRAVELO_RANKING_SHOT=FILE keeps a picture of the first window of a time board.
+  TestGame game{{.display = std::getenv("GRAVELO_RANKING_SHOT") ? engine::Display::Offscreen : engine::Display::None}};
   bool failing = false;
 
  private:
