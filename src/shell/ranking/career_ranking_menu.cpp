@@ -274,7 +274,8 @@ void CareerRankingMenu::SetButtonInteractable(const Ref<engine::Button>& button,
 }
 
 void CareerRankingMenu::OnFrame() {
-  if (userID.empty() && UserManager::User()) userID = UserManager::User()->id;
+  // A player reset gives the user a new id.
+  if (UserManager::User() && userID != UserManager::User()->id) userID = UserManager::User()->id;
   const bool ready = IsInitialized && !isWorking;
   waitPanel->SetActive(!ready);
   if (emptyMessage) emptyMessage->SetActive(ready && playerCount <= 0);
