@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 #include "modes/adventure/adventure_manager.h"
+#include "modes/career/career.h"
 #include "race/game_manager.h"
 #include "shell/map_list/map_data.h"
 #include "shell/persistence/binary_serializer.h"
@@ -58,8 +59,23 @@ void GameManager::PopRaceMode() {
   Active() = std::exchange(pushed, {});
 }
 
+namespace {
+
+// After an app start: the saved quick tour, else the saved career run, else the adventure. A file that cannot be read
+// leaves no record after its load, and the next choice is taken.
+bool ResumeSavedCareer() {
+  if (!Career::SaveFileExists()) return false;
+  if (!Career::Data) Career::Load();
+  if (!Career::Data) return false;
+  Career::Data->UpdateRaceMode();
+  return GameManager::ActiveManager() != nullptr;
+}
+
+}  // namespace
+
 void GameManager::StartGame() {
-  if (!ActiveManager()) {
+  // The quick tour's resume goes first, here.
+  if (!ActiveManager() && !ResumeSavedCareer()) {
     const auto adventure = AdventureDescriptor::Load();
     ChangeRaceMode(adventure, adventure->CreateManager(), GameModeOverlay::None);
   }

@@ -9,6 +9,8 @@
 #include "economy/wallet/purchase.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
@@ -198,11 +200,17 @@ void UpgradeCar::StartGame() {
   Customization::SelectedPaint = skin->GetPaint();
   Customization::SelectedWheel = skin->GetWheel();
   if (Prefs::GetInt("is_fist_time_play") == 0) Prefs::SetInt("is_fist_time_play", 1);
+  CareerGameOver::CollectedCoins = 0;
 
   switch (GameManager::ActiveOverlay()) {
     case GameModeOverlay::QuickTour:
       return;
     case GameModeOverlay::Career:
+      if (Career::Data) {
+        Career::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
+                                Customization::SelectedWheel);
+        Career::Data->Start();
+      }
       break;
     case GameModeOverlay::TimeSprint:
       break;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/content/schema.h"
+#include "modes/career/career.h"
 #include "race/game_manager.h"
 #include "race/hud/play_gui.h"
 #include "race/racing_controller.h"
@@ -63,5 +64,6 @@ void pause_GUI::Retry() {
 
 void pause_GUI::Exit() {
   if (GameManager::ActiveOverlay() == GameModeOverlay::TryVehicle) GameManager::PopRaceMode();
+  if (GameManager::ActiveOverlay() == GameModeOverlay::Career) Career::DeleteData();
   racing_controller::Home();
 }

@@ -2,6 +2,7 @@
 
 #include "shell/home/menu_panel.h"
 
+class CareerRankingMenu;
 class ChampionshipScreen;
 class StoreMenu;
 class CustomizationManager;
@@ -17,6 +18,8 @@ class HomeManager : public engine::Component {
   static constexpr int ChallengeUnlockXPLevel = 2;
   static constexpr int TimeSprintUnlockXPLevel = 2;
   static constexpr int QuickTourUnlockXPLevel = 6;
+  // Real seconds that a resumed series waits for a login that has not begun.
+  static constexpr float maxLoginWaitTime = 6;
 
   // Set before anything in the scene is created.
   static inline engine::Ref<HomeManager> Instance;
@@ -42,12 +45,16 @@ class HomeManager : public engine::Component {
   void OpenFortuneWheel();
 
   void OpenWeeklyChallenges();
+  // Drives the started career run's current race, once the login is in.
+  void ContinueCareerLevel();
 
   // Reopens the last leaderboard.
   void OpenCareerRanking();
   void OpenRanking(std::string title, std::string rankingID, engine::Ref<MenuPanel> backPanel, RankingType type);
   // That of the pager's page.
   void OpenRanking();
+  // A time sprint's board, titled by its game index; `rankingID` is TimeSprintScreen::GetGameName of the sprint.
+  void OpenTimeSprintRanking(int gameIndex, const std::string& rankingID, engine::Ref<MenuPanel> backPanel);
 
   void Back();
   void TryShowInterstitial();
@@ -76,6 +83,12 @@ class HomeManager : public engine::Component {
   void OnFrame() override;
   void OnFocus(bool) override { HasShownGameOver = false; }
 
+  // Continues a saved series behind the loading screen. False when there is none to continue.
+  bool ResumeSeries();
+  engine::Routine ResumeCareerRace();
+  // At most maxLoginWaitTime for a login that is not under way; as long as one is.
+  static engine::Routine WaitForLogin();
+
   // Hides the other panels and makes this one current, for the caller to open. False while the XP bar fills.
   bool SwitchTo(const engine::Ref<MenuPanel>& panel);
   void MakeCurrent(const engine::Ref<MenuPanel>& panel);
@@ -92,7 +105,7 @@ class HomeManager : public engine::Component {
 
   engine::Ref<StoreMenu> storePanel;
 
-  engine::Ref<MenuPanel> careerRankingPanel;
+  engine::Ref<CareerRankingMenu> careerRankingPanel;
 
   engine::Ref<MenuPanel> fortuneWheelPanel;
 
