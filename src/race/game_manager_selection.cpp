@@ -7,6 +7,7 @@
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 #include "modes/adventure/adventure_manager.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "shell/map_list/map_data.h"
 #include "shell/persistence/binary_serializer.h"
@@ -59,6 +60,10 @@ void GameManager::PopRaceMode() {
 }
 
 void GameManager::StartGame() {
+  if (!ActiveManager() && QuickTour::SaveFileExists()) {
+    if (!QuickTour::Data) QuickTour::Load();
+    if (QuickTour::Data) QuickTour::UpdateRaceMode();
+  }
   if (!ActiveManager()) {
     const auto adventure = AdventureDescriptor::Load();
     ChangeRaceMode(adventure, adventure->CreateManager(), GameModeOverlay::None);

@@ -1,9 +1,11 @@
 #include "shell/game_controller.h"
 
+#include "economy/counters/shop_gui.h"
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
+#include "modes/quick_tour/quick_tour_game_over.h"
 #include "platform/device.h"
 #include "race/game_manager.h"
 #include "race/hud/announcer.h"
@@ -59,6 +61,10 @@ void OpenResultScreen(bool won, const std::string& message, int stars) {
 
 void EndRace(bool won, const std::string& message, int stars) {
   game_play_controller::save_best_distance();
+  if (GameManager::ActiveOverlay() == GameModeOverlay::QuickTour && shop_GUI::Instance) {
+    QuickTourGameOver::CollectedCoins =
+        engine::SaturatingAdd(QuickTourGameOver::CollectedCoins, shop_GUI::Instance->guiCoins);
+  }
   OpenResultScreen(won, message, stars);
   SoundManager& sound = *SoundManager::Instance;
   sound.stop_level_music();

@@ -2,6 +2,8 @@
 
 #include "economy/skins/customization.h"
 #include "economy/wallet/money_handler.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "modes/time_sprint/time_sprint_screen.h"
 #include "platform/device.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost.h"
@@ -45,13 +47,20 @@ void OnlineRaceManager::ReportCareerStart() {}
 
 std::string OnlineRaceManager::TrackID() const { return CreateTrackName(GameManager::SelectedLevel(), section); }
 
-std::string OnlineRaceManager::UploadID() const { return TrackID(); }
+std::string OnlineRaceManager::UploadID() const {
+  return GameManager::ActiveOverlay() == GameModeOverlay::TimeSprint ? TimeSprintScreen::GetCurrentGameName()
+                                                                     : TrackID();
+}
 
 void OnlineRaceManager::UpdateDifficulty() {
   GameManager::SelectedDifficulty = [this]() -> std::string {
     switch (GameManager::ActiveOverlay()) {
       case GameModeOverlay::TryVehicle:
         return "normal";
+      case GameModeOverlay::QuickTour:
+        return QuickTour::CurrentDifficulty();
+      case GameModeOverlay::TimeSprint:
+        return TimeSprintScreen::GetCurrentDifficulty();
       default:
         return SingleRaceDifficulty();
     }

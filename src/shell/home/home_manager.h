@@ -17,6 +17,10 @@ class HomeManager : public engine::Component {
   static constexpr int ChallengeUnlockXPLevel = 2;
   static constexpr int TimeSprintUnlockXPLevel = 2;
   static constexpr int QuickTourUnlockXPLevel = 6;
+  // Real seconds that a resume waits for a login that is not under way.
+  static constexpr float maxLoginWaitTime = 6;
+  // Real seconds that the tour's reel spins at least.
+  static constexpr float minLoadingScreenRoll = 2.2f;
 
   // Set before anything in the scene is created.
   static inline engine::Ref<HomeManager> Instance;
@@ -52,6 +56,10 @@ class HomeManager : public engine::Component {
   void Back();
   void TryShowInterstitial();
 
+  // Into the next race of the running tour, behind the reel.
+  void ContinueQuickTour();
+  void OnLoadingScreenStopped();
+
   void ChangeCoin(int amount);
   void AddCoin(int amount);
   void SettingPanel();
@@ -82,6 +90,10 @@ class HomeManager : public engine::Component {
   void OpenBackPanel();
   bool IsBackKeyOurs() const;
   void UpdateTopBar();
+  // A saved tour, or else a saved career run, takes the player back into its next race: false when neither does.
+  bool ResumeSavedRun();
+  bool ResumeQuickTour();
+  engine::Routine ResumeQuickTourRace();
 
   engine::Ref<ChampionshipScreen> levelSelectorPanel;
 

@@ -5,6 +5,7 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "shell/audio/sound_manager.h"
@@ -92,6 +93,11 @@ void HomeManager::OnCreate() {
   }
 }
 
+bool HomeManager::ResumeSavedRun() {
+  if (QuickTour::SaveFileExists()) return ResumeQuickTour();
+  return false;
+}
+
 void HomeManager::OnFirstFrame() {
   SoundManager::Instance->LoadMusicAndSound();
   SoundManager::Instance->stop_level_music();
@@ -100,7 +106,7 @@ void HomeManager::OnFirstFrame() {
   if (!tutorial_GUI::hasShown()) {
     tutorial_GUI::SelectTutorialRace();
     GameManager::StartGame();
-  } else {
+  } else if (!ResumeSavedRun()) {
     if (LoadingScreen::IsShowing()) LoadingScreen::Instance->Close();
     OpenLevelSelector();
   }
