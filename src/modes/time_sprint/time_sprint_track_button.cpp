@@ -63,6 +63,5 @@ void TimeSprintTrackButton::OnClick() { TimeSprintScreen::Instance->SelectLevel(
 
 void TimeSprintTrackButton::ShowRanking() {
   HomeManager& home = *HomeManager::Instance;
-  home.OpenRanking(Format("Level {0}", data->GameIndex()), TimeSprintScreen::GetGameName(*data),
-                   home.LevelSelectorPanel(), RankingType::Challenge);
+  home.OpenTimeSprintRanking(data->GameIndex(), TimeSprintScreen::GetGameName(*data), home.LevelSelectorPanel());
 }
