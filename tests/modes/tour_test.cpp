@@ -11,6 +11,8 @@
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
 #include "shell/persistence/binary_serializer.h"
+#include "shell/persistence/generic_save_data.h"
+#include "store/store_menu.h"
 #include "support/test_game.h"
 
 namespace {
@@ -166,3 +168,46 @@ TEST_F(TourAtHomeTest, AStartedTourGoesOnWithItsNextRaceAndKeepsItsContinuesAfte
 }
 
 }  // namespace
+
+class TourStartTest : public testing::Test {
+ protected:
+  TourStartTest() {
+    for (const auto key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa"}) Prefs::SetInt(key, 1);
+    Prefs::SetString("UserName", "Ana");
+    Prefs::SetInt("PlayerLevel", 8);
+    game.WaitForScene("Home");
+    game.Do("wait no \"CONNECTING\"");
+    game.Do("tap \"QUICK TOUR\"");
+    game.Do("wait \"START\"");
+  }
+
+  TestGame game;
+};
+
+TEST_F(TourStartTest, ACoinStartTakesItsPriceOrOpensTheCoinShop) {
+  MoneyHandler::SetCoins(999);
+  game.Do("call QuickTourScreen.StartWithCoins");
+  EXPECT_EQ(MoneyHandler::Coins(), 999);
+  EXPECT_FALSE(QuickTour::Data);
+  EXPECT_EQ(HomeManager::Instance->CurrentPanel(), HomeManager::Instance->StorePanel());
+  EXPECT_EQ(StoreMenu::AutoScrollTarget, StoreMenu::ScrollTarget::CoinShop);
+
+  game.Do("key Escape");
+  MoneyHandler::SetCoins(1000);
+  game.Do("call QuickTourScreen.StartWithCoins");
+  EXPECT_EQ(MoneyHandler::Coins(), 0);
+  ASSERT_TRUE(QuickTour::Data);
+  EXPECT_EQ(QuickTour::CurrentLevelIndex, 0);
+  EXPECT_TRUE(HomeManager::Instance->GaragePanel()->Owner().IsActive());
+}
+
+TEST_F(TourStartTest, AVideoStartWaitsForTheRewardAndTheClose) {
+  game.Do("call QuickTourScreen.StartWithVideo");
+  game.Do("video skip");
+  EXPECT_FALSE(QuickTour::Data) << "closed without a reward";
+  game.Do("call QuickTourScreen.StartWithVideo");
+  game.Do("video watch");
+  ASSERT_TRUE(QuickTour::Data);
+  EXPECT_EQ(GameManager::GenericSave().TotalQuickToursStarted(), 1);
+  EXPECT_EQ(GameManager::GenericSave().FreeQuickToursStarted(), 0);
+}
