@@ -113,6 +113,7 @@ void QuickTourGameOver::ShowResultsPanel() {
   const auto own = std::ranges::find_if(places, [](const auto& entry) { return entry.racer->IsLocalPlayer(); });
   const int place = static_cast<int>(own - places.begin()) + 1;
 
+  if (!QuickTour::Data) return Log::Error("Quick Tour: no tour to book the race in");
   const QuickTour::QuickTourData& tour = *QuickTour::Data;
   resultsLeaveButton->SetActive(QuickTour::CurrentLevelIndex + 1 < tour.LevelCount() && tour.continuesLeft > 0);
   background->SetSprite(reached ? normalBackgroundSprite : failedBackgroundSprite);
