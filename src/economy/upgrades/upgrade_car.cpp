@@ -208,7 +208,8 @@ void UpgradeCar::StartGame() {
       if (!QuickTour::Data) return engine::Log::Error("Quick Tour: no tour to start");
       QuickTour::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
                                  Customization::SelectedWheel);
-      Analytics::Log("quicktour_start");
+      Analytics::Log("quicktour_start", {{"car", std::to_string(VehicleSelector::SelectedCarIngame)},
+                                         {"xp_level", std::to_string(MoneyHandler::XPLevel())}});
       return HomeManager::Instance->ContinueQuickTour();
     case GameModeOverlay::Career:
       break;
