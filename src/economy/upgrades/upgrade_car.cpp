@@ -9,6 +9,8 @@
 #include "economy/wallet/purchase.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "modes/quick_tour/quick_tour_game_over.h"
 #include "race/game_manager.h"
@@ -202,6 +204,7 @@ void UpgradeCar::StartGame() {
   Customization::SelectedWheel = skin->GetWheel();
   if (Prefs::GetInt("is_fist_time_play") == 0) Prefs::SetInt("is_fist_time_play", 1);
   QuickTourGameOver::CollectedCoins = 0;
+  CareerGameOver::CollectedCoins = 0;
 
   switch (GameManager::ActiveOverlay()) {
     case GameModeOverlay::QuickTour:
@@ -212,6 +215,11 @@ void UpgradeCar::StartGame() {
                                          {"xp_level", std::to_string(MoneyHandler::XPLevel())}});
       return HomeManager::Instance->ContinueQuickTour();
     case GameModeOverlay::Career:
+      if (Career::Data) {
+        Career::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
+                                Customization::SelectedWheel);
+        Career::Data->Start();
+      }
       break;
     case GameModeOverlay::TimeSprint:
       break;

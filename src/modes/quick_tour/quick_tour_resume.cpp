@@ -52,13 +52,13 @@ engine::Routine HomeManager::ResumeQuickTourRace() {
   loading.OnStopped.Remove(this, &HomeManager::OnLoadingScreenStopped);
   loading.OnStopped.Add(this, &HomeManager::OnLoadingScreenStopped);
   co_await engine::Frames(2);
-  float waited = 0;
-  while ((!UserManager::IsLoggedIn() && waited < maxLoginWaitTime) || UserManager::LoginInProgress()) {
-    co_await engine::NextFrame();
-    waited += engine::Time::RealDelta();
-  }
+  const double start = engine::Time::Real();
+  co_await WaitForLogin();
   co_await engine::NextFrame();
-  if (waited < minLoadingScreenRoll) co_await engine::RealSeconds(minLoadingScreenRoll - waited);
+  // However soon the login came, the reel has its spin.
+  if (const double waited = engine::Time::Real() - start; waited < minLoadingScreenRoll) {
+    co_await engine::RealSeconds(static_cast<float>(minLoadingScreenRoll - waited));
+  }
   if (!LoadingScreen::Instance) co_return;
   if (LoadingScreen::IsShowing() && LoadingScreen::Instance->LoadType() == LoadingScreen::LoadingType::QuickTour) {
     LoadingScreen::Instance->Stop();

@@ -3,6 +3,7 @@
 #include "ads/ad_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/schema.h"
+#include "modes/career/career.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "race/hud/play_gui.h"
@@ -86,5 +87,6 @@ void pause_GUI::RetryWithVideo() {
 
 void pause_GUI::Exit() {
   if (GameManager::ActiveOverlay() == GameModeOverlay::TryVehicle) GameManager::PopRaceMode();
+  if (GameManager::ActiveOverlay() == GameModeOverlay::Career) Career::DeleteData();
   racing_controller::Home();
 }

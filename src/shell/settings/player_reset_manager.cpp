@@ -7,6 +7,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career_screen.h"
 #include "server/user_manager.h"
 
 namespace {
@@ -59,6 +60,7 @@ void PlayerResetManager::ResetPlayer() {
   ClearPrefsButAccount();
   Prefs::SetInt("Bars", kGoldAfterReset);
   Customization::ClearData();
+  CareerScreen::Load();
 
   Prefs::Save();
   UserManager::ResetUser();
