@@ -211,3 +211,17 @@ TEST_F(TourStartTest, AVideoStartWaitsForTheRewardAndTheClose) {
   EXPECT_EQ(GameManager::GenericSave().TotalQuickToursStarted(), 1);
   EXPECT_EQ(GameManager::GenericSave().FreeQuickToursStarted(), 0);
 }
+
+TEST_F(TourAtHomeTest, ARetryFromThePauseScreenCostsAVideoAndAContinue) {
+  Launch(TourOf(
+      {Entry(GameMode::DeferredRace, 0, 0), Entry(GameMode::DeferredRace, 1, 2), Entry(GameMode::DeferredRace, 0, 1)},
+      0));
+  game.Do("wait \"GO!\"");
+  game.Do("key Escape");
+  game.Do("expect no \"HOME\"");
+  game.Do("tap RetryVideo");
+  game.Do("video watch");
+  game.Do("wait \"GO!\"");
+  EXPECT_EQ(QuickTour::Data->continuesLeft, 2);
+  EXPECT_EQ(BinarySerializer::Deserialize<Tour>(QuickTour::SavePath())->continuesLeft, 2);
+}
