@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/time_sprint/time_sprint_track_button.h"
 #include "server/api.h"
 #include "server/user_manager.h"
 #include "shell/foundation/timer.h"
@@ -114,7 +115,7 @@ void CareerRankingMenu::RemoveRecord(int rank) {
 int CareerRankingMenu::WindowSize() const { return engine::Count(rows); }
 
 void CareerRankingMenu::OnEnable() {
-  // TimeSprintTrackButton's new-record mark is cleared here once that list exists.
+  TimeSprintTrackButton::NewRecordGameIndex = -1;
   for (const auto& row : rows) row->InitializeEmpty();
   rankText->SetText("");
   StartRoutine(FirstRequestLoop());
