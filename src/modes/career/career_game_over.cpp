@@ -17,7 +17,6 @@
 #include "server/analytics.h"
 #include "server/database.h"
 #include "shell/constants.h"
-#include "shell/foundation/timer.h"
 #include "shell/map_list/map_list.h"
 #include "vehicle/skills/skills.h"
 
@@ -27,9 +26,6 @@ using engine::Log;
 ENGINE_COMPONENT(CareerGameOver);
 
 namespace {
-
-constexpr int kReviewLevel = 3;
-constexpr float kReviewDelay = 1;
 
 struct Place {
   const char* reward;
@@ -108,9 +104,7 @@ void CareerGameOver::OnEnable() {
 
   const float gemChance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
   GameManager::Chance(gemChance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
-  if (Career::LastCareerLevel() == kReviewLevel)
-    Timer::Invoke(
-        *this, [this] { ShowReviewPrompt(); }, kReviewDelay);
+  // To come: a second after the fourth level's result opens, the store's review prompt, once.
 }
 
 void CareerGameOver::BookLevel() {
@@ -195,15 +189,15 @@ void CareerGameOver::ShowFinishPanel() {
   CareerScreen::Save();
   // The reward is paid: a closed app must not drive the last race, and pay, again.
   engine::Guarded([] { engine::RemoveFile(Career::SavePath()); });
-  if (won) UploadTotal(Constants::CareerRankingID, CareerScreen::TotalStarCount());
+  if (won) UploadStars();
 }
+
+void CareerGameOver::UploadStars() { UploadTotal(Constants::CareerRankingID, CareerScreen::TotalStarCount()); }
 
 void CareerGameOver::SetInfoText(bool won) {
   if (!won) return infoText->SetText(TipData::Instance()->GetRandomTip());
   infoText->SetText(Format("You beat {0}% of players!", PlayersBeaten(CareerScreen::TotalStarCount())));
 }
-
-void CareerGameOver::ShowReviewPrompt() {}
 
 void CareerGameOver::Leave() {
   Career::DeleteData();

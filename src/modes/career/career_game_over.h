@@ -40,7 +40,8 @@ class CareerGameOver : public ResultView {
   void ShowSummary();
   void ShowFinishPanel();
   void SetInfoText(bool won);
-  void ShowReviewPrompt();
+  // Minus the career's stars, on the career board; nothing for none.
+  void UploadStars();
 
   engine::Ref<MapList> mapList;
   Go summaryPanel;
