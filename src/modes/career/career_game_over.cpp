@@ -7,6 +7,7 @@
 #include "engine/content/schema.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/career/career.h"
 #include "modes/career/career_screen.h"
@@ -67,6 +68,8 @@ void CareerGameOver::Describe(engine::Schema<CareerGameOver>& schema) {
       .Field("giftPopup", &Self::giftPopup)
       .Optional("VictoryEffect", &Self::VictoryEffect)
       .Optional("levelStars", &Self::levelStars)
+      .Optional("modeIcons", &Self::modeIcons)
+      .Optional("modeSprites", &Self::modeSprites)
       .Action("NextButton", &Self::NextButton)
       .Action("FinishCareer", &Self::FinishCareer);
 }
@@ -140,6 +143,10 @@ void CareerGameOver::ShowSummary() {
     texts[0]->SetText(mapList->GetMap(race.LevelIndex()).name);
     texts[1]->SetText(GameModeManager::FormatTimeMSF(race.Time()));
     texts[2]->SetText(Format("{}.", race.FinishPlace()));
+    const int mode = static_cast<int>(race.GameMode()) - static_cast<int>(GameMode::DeferredRace);
+    if (engine::HasIndex(modeIcons, row) && engine::HasIndex(modeSprites, mode)) {
+      modeIcons[row]->SetSprite(modeSprites[mode]);
+    }
   }
 }
 
