@@ -18,7 +18,9 @@
 #include "server/analytics.h"
 #include "server/database.h"
 #include "shell/constants.h"
+#include "shell/foundation/timer.h"
 #include "shell/map_list/map_list.h"
+#include "shell/services/review_handler.h"
 #include "vehicle/skills/skills.h"
 
 using engine::Format;
@@ -27,6 +29,10 @@ using engine::Log;
 ENGINE_COMPONENT(CareerGameOver);
 
 namespace {
+
+// The fourth level on the map asks for a review, a second after its result opens.
+constexpr int kReviewLevel = 3;
+constexpr float kReviewDelay = 1;
 
 struct Place {
   const char* reward;
@@ -107,7 +113,15 @@ void CareerGameOver::OnEnable() {
 
   const float gemChance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
   GameManager::Chance(gemChance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
-  // To come: a second after the fourth level's result opens, the store's review prompt, once.
+  if (!ReviewHandler::Instance) ReviewHandler::CreateInstance();
+  if (Career::LastCareerLevel() == kReviewLevel)
+    Timer::Invoke(
+        *this, [] { ShowReviewPrompt(); }, kReviewDelay);
+}
+
+void CareerGameOver::ShowReviewPrompt() {
+  const auto& review = ReviewHandler::Instance;
+  if (ReviewHandler::ReviewPromptsShown() <= 0 && review && review->InfoExists()) review->ShowReviewPrompt();
 }
 
 void CareerGameOver::BookLevel() {

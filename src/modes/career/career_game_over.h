@@ -42,6 +42,7 @@ class CareerGameOver : public ResultView {
   void ShowSummary();
   void ShowFinishPanel();
   void SetInfoText(bool won);
+  static void ShowReviewPrompt();
   // Minus the career's stars, on the career board; nothing for none.
   void UploadStars();
 
