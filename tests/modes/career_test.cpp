@@ -11,6 +11,7 @@
 #include "server/api.h"
 #include "server/user_manager.h"
 #include "shell/garage/vehicle_selector.h"
+#include "shell/home/home_manager.h"
 #include "shell/persistence/binary_serializer.h"
 #include "support/test_game.h"
 #include "track/level.h"
@@ -243,6 +244,73 @@ TEST(CareerResult, AWonLevelPaysItsPlaceOnceAndPutsItsStarsOnTheBoard) {
   });
   game.WaitUntil([&] { return board.has_value(); }, "the career board");
   EXPECT_EQ(*board, -1);
+}
+
+}  // namespace
+
+namespace {
+
+// A run picked on the map, saved before the app closed.
+void SaveRun(bool started) {
+  Career::Data.emplace(2, engine::Assets::Load<CareerLevelDescriptor>("Career/Levels/Level 2")->Races());
+  if (started) {
+    Career::Data->ChangeCar(0, 0, 0);
+    Career::Data->Start();
+  }
+  Career::Save();
+  Career::Data.reset();
+}
+
+void LaunchHome(TestGame& game) {
+  for (const auto key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa"}) engine::Prefs::SetInt(key, 1);
+  engine::Prefs::SetString("UserName", "Ana");
+  game.WaitForScene("Home");
+  game.Wait(1);
+}
+
+TEST(CareerAtHome, ARunThatWasNeverStartedIsDropped) {
+  TestGame game;
+  SaveRun(false);
+  UserManager::SetLoginAllowed(false);
+  LaunchHome(game);
+  EXPECT_FALSE(Career::SaveFileExists());
+  EXPECT_FALSE(Career::Data);
+  EXPECT_TRUE(UserManager::LoginAllowed());
+}
+
+TEST(CareerAtHome, ARunThatWasNeverStartedWaitsWhileTheGarageOpensForIt) {
+  TestGame game;
+  SaveRun(false);
+  HomeManager::ShowGarageFirst = true;
+  LaunchHome(game);
+  EXPECT_TRUE(Career::SaveFileExists());
+  EXPECT_TRUE(Career::Data);
+}
+
+TEST(CareerAtHome, AStartedRunGoesOnAtItsRaceWithItsCar) {
+  TestGame game;
+  SaveRun(true);
+  LaunchHome(game);
+  game.WaitForScene("Level0");
+  EXPECT_EQ(GameManager::ActiveOverlay(), GameModeOverlay::Career);
+  EXPECT_EQ(GameManager::SelectedLevel(), 0);
+  EXPECT_TRUE(game.HasLogged("Continue career"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(CareerAtHome, AStartWithNoModeSkipsARunFileThatCannotBeRead) {
+  TestGame game;
+  LaunchHome(game);
+  engine::WriteFile(Career::SavePath(), "garbage");
+  game.ExpectError("damaged stream");
+  GameManager::ChangeRaceMode({}, {}, GameModeOverlay::None);
+  GameManager::StartGame();
+  EXPECT_EQ(GameManager::ActiveGameMode(), GameMode::Adventure);
+  EXPECT_FALSE(Career::SaveFileExists());
+  game.WaitForScene("Level0");
 }
 
 }  // namespace
