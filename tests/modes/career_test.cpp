@@ -298,3 +298,19 @@ TEST(CareerAtHome, AStartedRunGoesOnAtItsRaceWithItsCar) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CareerAtHome, AStartWithNoModeSkipsARunFileThatCannotBeRead) {
+  TestGame game;
+  LaunchHome(game);
+  engine::WriteFile(Career::SavePath(), "garbage");
+  game.ExpectError("damaged stream");
+  GameManager::ChangeRaceMode({}, {}, GameModeOverlay::None);
+  GameManager::StartGame();
+  EXPECT_EQ(GameManager::ActiveGameMode(), GameMode::Adventure);
+  EXPECT_FALSE(Career::SaveFileExists());
+  game.WaitForScene("Level0");
+}
+
+}  // namespace

@@ -7,6 +7,7 @@
 #include "engine/content/schema.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "modes/career/career.h"
 #include "modes/career/career_screen.h"
@@ -19,6 +20,7 @@
 #include "shell/constants.h"
 #include "shell/foundation/timer.h"
 #include "shell/map_list/map_list.h"
+#include "shell/services/review_handler.h"
 #include "vehicle/skills/skills.h"
 
 using engine::Format;
@@ -28,6 +30,7 @@ ENGINE_COMPONENT(CareerGameOver);
 
 namespace {
 
+// The fourth level on the map asks for a review, a second after its result opens.
 constexpr int kReviewLevel = 3;
 constexpr float kReviewDelay = 1;
 
@@ -71,6 +74,8 @@ void CareerGameOver::Describe(engine::Schema<CareerGameOver>& schema) {
       .Field("giftPopup", &Self::giftPopup)
       .Optional("VictoryEffect", &Self::VictoryEffect)
       .Optional("levelStars", &Self::levelStars)
+      .Optional("modeIcons", &Self::modeIcons)
+      .Optional("modeSprites", &Self::modeSprites)
       .Action("NextButton", &Self::NextButton)
       .Action("FinishCareer", &Self::FinishCareer);
 }
@@ -108,9 +113,15 @@ void CareerGameOver::OnEnable() {
 
   const float gemChance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
   GameManager::Chance(gemChance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
+  if (!ReviewHandler::Instance) ReviewHandler::CreateInstance();
   if (Career::LastCareerLevel() == kReviewLevel)
     Timer::Invoke(
-        *this, [this] { ShowReviewPrompt(); }, kReviewDelay);
+        *this, [] { ShowReviewPrompt(); }, kReviewDelay);
+}
+
+void CareerGameOver::ShowReviewPrompt() {
+  const auto& review = ReviewHandler::Instance;
+  if (ReviewHandler::ReviewPromptsShown() <= 0 && review && review->InfoExists()) review->ShowReviewPrompt();
 }
 
 void CareerGameOver::BookLevel() {
@@ -146,6 +157,10 @@ void CareerGameOver::ShowSummary() {
     texts[0]->SetText(mapList->GetMap(race.LevelIndex()).name);
     texts[1]->SetText(GameModeManager::FormatTimeMSF(race.Time()));
     texts[2]->SetText(Format("{}.", race.FinishPlace()));
+    const int mode = static_cast<int>(race.GameMode()) - static_cast<int>(GameMode::DeferredRace);
+    if (engine::HasIndex(modeIcons, row) && engine::HasIndex(modeSprites, mode)) {
+      modeIcons[row]->SetSprite(modeSprites[mode]);
+    }
   }
 }
 
@@ -195,15 +210,15 @@ void CareerGameOver::ShowFinishPanel() {
   CareerScreen::Save();
   // The reward is paid: a closed app must not drive the last race, and pay, again.
   engine::Guarded([] { engine::RemoveFile(Career::SavePath()); });
-  if (won) UploadTotal(Constants::CareerRankingID, CareerScreen::TotalStarCount());
+  if (won) UploadStars();
 }
+
+void CareerGameOver::UploadStars() { UploadTotal(Constants::CareerRankingID, CareerScreen::TotalStarCount()); }
 
 void CareerGameOver::SetInfoText(bool won) {
   if (!won) return infoText->SetText(TipData::Instance()->GetRandomTip());
   infoText->SetText(Format("You beat {0}% of players!", PlayersBeaten(CareerScreen::TotalStarCount())));
 }
-
-void CareerGameOver::ShowReviewPrompt() {}
 
 void CareerGameOver::Leave() {
   Career::DeleteData();

@@ -7,8 +7,10 @@ class GameOverGiftPopup;
 class MapList;
 class stars_3;
 namespace engine {
+class Image;
+class Sprite;
 class Text;
-}
+}  // namespace engine
 
 // Closes a career level after its last race: lists the races, books the level's mean place on the map, pays the
 // reward of that place once for each race, and ends the run. Every way out goes Home.
@@ -40,7 +42,9 @@ class CareerGameOver : public ResultView {
   void ShowSummary();
   void ShowFinishPanel();
   void SetInfoText(bool won);
-  void ShowReviewPrompt();
+  static void ShowReviewPrompt();
+  // Minus the career's stars, on the career board; nothing for none.
+  void UploadStars();
 
   engine::Ref<MapList> mapList;
   Go summaryPanel;
@@ -55,6 +59,9 @@ class CareerGameOver : public ResultView {
   Go VictoryEffect;
   // The stars that the level now holds.
   engine::Ref<stars_3> levelStars;
+  // Beside each row, when given: the race's mode, by the sprites of the deferred race, the time trial and the flags.
+  std::vector<engine::Ref<engine::Image>> modeIcons;
+  std::vector<engine::Ref<engine::Sprite>> modeSprites;
 
   bool show = false;
   bool paid = false;

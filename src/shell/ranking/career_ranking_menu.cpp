@@ -293,11 +293,15 @@ void CareerRankingMenu::OnFrame() {
 void CareerRankingMenu::UpdateButtons() {
   const bool ready = IsInitialized && !isWorking;
   const bool playerOutside = HasRank() && (playerRank < showingMinRank || playerRank > showingMaxRank);
-  SetButtonInteractable(jumpToTopButton, ready && showingMinRank > 1);
-  SetButtonInteractable(pageUpButton, ready && showingMinRank > 1);
-  SetButtonInteractable(jumpToPlayerButton, ready && playerOutside);
-  SetButtonInteractable(pageDownButton, ready && showingMaxRank < playerCount);
-  SetButtonInteractable(jumpToBottomButton, ready && showingMaxRank < playerCount);
+  // Tinting walks the button's tree: only on a change.
+  const auto set = [this](const Ref<engine::Button>& button, bool interactable) {
+    if (button->IsInteractable() != interactable) SetButtonInteractable(button, interactable);
+  };
+  set(jumpToTopButton, ready && showingMinRank > 1);
+  set(pageUpButton, ready && showingMinRank > 1);
+  set(jumpToPlayerButton, ready && playerOutside);
+  set(pageDownButton, ready && showingMaxRank < playerCount);
+  set(jumpToBottomButton, ready && showingMaxRank < playerCount);
 }
 
 void CareerRankingMenu::UpdateRankLine() {
