@@ -115,6 +115,8 @@ class play_GUI : public engine::Component {
   void ChooseTutorial();
   engine::Routine CloseLoadingScreen();
   void SetInformation(std::string text, engine::Color color, float size);
+  // The weekly challenge's name and the time it has left; time up ends the race.
+  void ShowChallengeTime();
   void FadeOut(const Go& notice) const;
 
   Go icon_coin, icon_exp;

@@ -9,6 +9,7 @@ class CustomizationManager;
 class SkillCardScreen;
 class UpgradeCar;
 class VehicleSelector;
+class WeeklyChallenge;
 
 // Runs the main menu: switches its panels and keeps the top bar in line. home_start.cpp decides where a visit begins.
 class HomeManager : public engine::Component {
@@ -42,7 +43,9 @@ class HomeManager : public engine::Component {
   void OpenSkillCards();
   void OpenFortuneWheel();
 
+  // The challenge shown last.
   void OpenWeeklyChallenges();
+  void OpenWeeklyChallenges(const engine::Ref<WeeklyChallenge>& challenge);
 
   // Reopens the last leaderboard.
   void OpenCareerRanking();
