@@ -16,8 +16,6 @@ ENGINE_ASSET(WeeklyChallenge);
 
 namespace {
 
-Duration Days(int days) { return Duration(days * Duration::kTicksPerDay); }
-
 // The calendar and the server's time, while the time is known.
 std::optional<std::pair<WeeklyCalendar, Date>> Clock() {
   if (!game_controller::TimeInitialized || !WeeklyChallengeController::Instance) return std::nullopt;
@@ -25,10 +23,6 @@ std::optional<std::pair<WeeklyCalendar, Date>> Clock() {
 }
 
 }  // namespace
-
-void WeeklyChallenge::DayTime::Describe(engine::Schema<DayTime>& schema) {
-  schema.Optional("hour", &DayTime::hour).Optional("minute", &DayTime::minute).Optional("second", &DayTime::second);
-}
 
 void WeeklyChallenge::Reward::Describe(engine::Schema<Reward>& schema) {
   schema.Field("rewardItem", &Reward::rewardItem).Field("rewardValue", &Reward::rewardValue);
@@ -85,65 +79,29 @@ void WeeklyChallenge::OnLoaded() {
   }
 }
 
-Date WeeklyChallenge::NextEvaluationAt(const WeeklyCalendar& calendar, Date now) const {
-  const int offset = (evaluationWeek - calendar.CurrentWeek(now)) * 7 + evaluationDay - calendar.CurrentDay(now);
-  const Date candidate =
-      (now + Days(offset)).Midnight() +
-      Duration::FromSeconds(evaluationTime.hour * 3600 + evaluationTime.minute * 60 + evaluationTime.second);
-  return candidate < now ? candidate + calendar.Cycle() : candidate;
-}
-
-Date WeeklyChallenge::NearestStartAt(const WeeklyCalendar& calendar, Date now) const {
-  return NextEvaluationAt(calendar, now) - Days(duration);
-}
-
-Date WeeklyChallenge::PreviousStartAt(const WeeklyCalendar& calendar, Date now) const {
-  const Date nearest = NearestStartAt(calendar, now);
-  return nearest <= now ? nearest : nearest - calendar.Cycle();
-}
-
-Date WeeklyChallenge::NextCloseAt(const WeeklyCalendar& calendar, Date now) const {
-  const Date next = NextEvaluationAt(calendar, now);
-  const Date last = next > now ? next - calendar.Cycle() : next;
-  return last + WeeklyChallengeController::closeOffset;
-}
-
-bool WeeklyChallenge::IsOpenAt(const WeeklyCalendar& calendar, Date now) const {
-  const engine::Duration remaining = NextEvaluationAt(calendar, now) - now;
-  return remaining > engine::Duration() && remaining < Days(duration);
-}
-
-int WeeklyChallenge::UploadWeekAt(const WeeklyCalendar& calendar, Date now) const {
-  const Date start = PreviousStartAt(calendar, now);
-  const int startWeek = calendar.TotalWeeks(start);
-  const Date moment = IsOpenAt(calendar, now) ? now : std::min(now, start + Days(duration));
-  const int totalWeeks = calendar.TotalWeeks(moment);
-  return startWeek == totalWeeks ? totalWeeks + 1 : totalWeeks;
-}
-
 Date WeeklyChallenge::NextEvaluationDateTime() const {
   const auto clock = Clock();
-  return clock ? NextEvaluationAt(clock->first, clock->second) : Date();
+  return clock ? clock->first.NextEvaluation(Timing(), clock->second) : Date();
 }
 
 Date WeeklyChallenge::NearestStartTime() const {
   const auto clock = Clock();
-  return clock ? NearestStartAt(clock->first, clock->second) : Date();
+  return clock ? clock->first.NearestStart(Timing(), clock->second) : Date();
 }
 
 Date WeeklyChallenge::PreviousStartTime() const {
   const auto clock = Clock();
-  return clock ? PreviousStartAt(clock->first, clock->second) : Date();
+  return clock ? clock->first.PreviousStart(Timing(), clock->second) : Date();
 }
 
 Date WeeklyChallenge::NextCloseDateTime() const {
   const auto clock = Clock();
-  return clock ? NextCloseAt(clock->first, clock->second) : Date();
+  return clock ? clock->first.NextClose(Timing(), clock->second) : Date();
 }
 
 bool WeeklyChallenge::IsInsidePlayableTimeFrame() const {
   const auto clock = Clock();
-  return clock && IsOpenAt(clock->first, clock->second);
+  return clock && clock->first.IsOpen(Timing(), clock->second);
 }
 
 std::vector<int> WeeklyChallenge::GetAllowedCars() const {

@@ -5,40 +5,16 @@
 #include "economy/skins/skin_table.h"
 #include "engine/content/assets.h"
 #include "engine/core/date.h"
+#include "modes/weekly_challenge/weekly_calendar.h"
 #include "store/inapp_item.h"
 
 class Level;
-
-// The week count that every challenge shares: weeks from a start date's midnight, in cycles of `maxWeeks`.
-struct WeeklyCalendar {
-  engine::Date start;
-  int maxWeeks = 8;
-
-  engine::Duration Cycle() const { return engine::Duration::FromDays(7.0 * maxWeeks); }
-  // Truncated toward zero, like every count here.
-  int WholeDays(engine::Date now) const { return (now - start).Days(); }
-  int TotalWeeks(engine::Date now) const { return WholeDays(now) / 7; }
-  int CurrentWeek(engine::Date now) const { return TotalWeeks(now) % maxWeeks; }
-  int CurrentDay(engine::Date now) const { return WholeDays(now) % 7; }
-};
 
 // A timed race on one section of a career level, evaluated once a cycle and open for `duration` days before that.
 // Every moment comes from the server's clock; the ones that take `now` are the arithmetic behind the properties.
 class WeeklyChallenge : public engine::Asset {
  public:
-  struct DayTime {
-    static void Describe(engine::Schema<DayTime>& schema);
-    DayTime() = default;
-    DayTime(int hour, int minute, int second) : hour(hour), minute(minute), second(second) {}
-
-    int Hour() const { return hour; }
-    int Minute() const { return minute; }
-    int Second() const { return second; }
-
-    int hour = 12;
-    int minute = 0;
-    int second = 0;
-  };
+  using DayTime = WeeklyCalendar::DayTime;
 
   struct Reward {
     static void Describe(engine::Schema<Reward>& schema);
@@ -76,14 +52,7 @@ class WeeklyChallenge : public engine::Asset {
   const Reward& Reward10th() const { return reward10th; }
   const Reward& RewardLast() const { return rewardLast; }
 
-  engine::Date NextEvaluationAt(const WeeklyCalendar& calendar, engine::Date now) const;
-  engine::Date NearestStartAt(const WeeklyCalendar& calendar, engine::Date now) const;
-  engine::Date PreviousStartAt(const WeeklyCalendar& calendar, engine::Date now) const;
-  engine::Date NextCloseAt(const WeeklyCalendar& calendar, engine::Date now) const;
-  bool IsOpenAt(const WeeklyCalendar& calendar, engine::Date now) const;
-  // The week in the ranking id. A closed challenge keeps that of its last run, so that its board can still be read
-  // after the next week has begun.
-  int UploadWeekAt(const WeeklyCalendar& calendar, engine::Date now) const;
+  WeeklyCalendar::Timing Timing() const { return {evaluationWeek, evaluationDay, evaluationTime, duration}; }
 
   // The smallest date while the server's time is unknown.
   engine::Date NextEvaluationDateTime() const;

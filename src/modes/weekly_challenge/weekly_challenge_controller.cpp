@@ -99,7 +99,9 @@ void WeeklyChallengeController::UpdateSavedRanks() {
   for (const std::string& id : data.ActiveChallengeIDs()) {
     if (const auto challenge = GetChallenge(id)) UpdateRank(*challenge);
   }
-  for (RewardData& record : data.FinishedChallenges()) UpdateRank(record.ChallengeID(), record.UploadID());
+  for (RewardData& record : data.FinishedChallenges()) {
+    if (GetChallenge(record.ChallengeID())) UpdateRank(record.ChallengeID(), record.UploadID());
+  }
 }
 
 void WeeklyChallengeController::UpdateActiveChallenges() {
@@ -218,7 +220,7 @@ int WeeklyChallengeController::CurrentDay() const {
 }
 
 int WeeklyChallengeController::GetChallengeUploadWeek(const WeeklyChallenge& challenge) const {
-  return challenge.UploadWeekAt(Calendar(), game_controller::ServerTime());
+  return Calendar().UploadWeek(challenge.Timing(), game_controller::ServerTime());
 }
 
 std::string WeeklyChallengeController::GetChallengeUploadID(const WeeklyChallenge& challenge) const {

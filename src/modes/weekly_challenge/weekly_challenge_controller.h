@@ -25,7 +25,6 @@ class WeeklyChallengeController : public engine::Component {
   static constexpr int maxRewardRank = 100;
   static constexpr int maxChallenges = 2;
   static constexpr engine::Duration challengeShortTime = engine::Duration(engine::Duration::kTicksPerMinute);
-  static constexpr engine::Duration closeOffset = engine::Duration(engine::Duration::kTicksPerDay);
 
   static inline engine::Ref<WeeklyChallengeController> Instance;
 

@@ -127,7 +127,7 @@ void WeeklyChallengeRewardPoster::Initialize(const RewardData& record) {
   collectedText->SetActive(rewarded && record.Collected());
   // A poster with nothing to collect must not hold its place for ever.
   closeButton->SetActive(!rewarded);
-  if (TimeKnown() && !controller->GetRankData(record.ChallengeID()))
+  if (challenge && TimeKnown() && !controller->GetRankData(record.ChallengeID()))
     controller->UpdateRank(record.ChallengeID(), reward->UploadID());
 }
 

@@ -183,7 +183,7 @@ void play_GUI::ShowChallengeTime() {
   // For a second after a focus change the time is not known again: the standing one serves, and the frame test waits,
   // so that no focus change ends the race.
   const engine::Date now = game_controller::ServerTime();
-  engine::Duration left = challenge.NextEvaluationAt(WeeklyChallengeController::Instance->Calendar(), now) - now;
+  engine::Duration left = WeeklyChallengeController::Instance->Calendar().NextEvaluation(challenge.Timing(), now) - now;
   if (left < engine::Duration() || (game_controller::TimeInitialized && !challenge.IsInsidePlayableTimeFrame()))
     left = engine::Duration();
   const bool shortTime = left < WeeklyChallengeController::challengeShortTime;
