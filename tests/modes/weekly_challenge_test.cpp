@@ -294,4 +294,28 @@ TEST_F(WeeklyControllerTest, PostersCloseWhatHoldsNothingCollectOnceAndShowTheBo
   EXPECT_EQ(MoneyHandler::Coins(), coins + 500);
 }
 
+TEST_F(WeeklyControllerTest, NeitherAFocusChangeNorACloseAfterTheEndMakesTheRaceTimeUp) {
+  game.WaitForScene("Home");
+  for (const char* step : {"wait no \"CONNECTING\"", "tap \"CHALLENGE\"", "tap \"DETAILS\"", "wait \"START\"",
+                           "tap \"START\"", "wait \"PAINT SHOP\"", "tap \"START\"", "tap \"RACE!\"", "wait \"GO!\""}) {
+    game.Do(step);
+  }
+  game.Do("focus off");
+  game.Do("focus on");
+  EXPECT_FALSE(game_controller::TimeInitialized);
+  game.Wait(0.5);
+  EXPECT_FALSE(GameManager::RaceEnded());
+
+  // A finished car is not dead; then the challenge closes.
+  game.Do("drive");
+  game.Do("wait \"CHALLENGE RUN\"");
+  ASSERT_TRUE(CarController::Instance->ReachedFinishLine());
+  game.Do("clock +6d");
+  game.Wait(25);
+  EXPECT_FALSE(WeeklyChallengeController::Instance->GetChallenge("C1")->IsInsidePlayableTimeFrame());
+  EXPECT_FALSE(CarController::Instance->IsDead());
+  EXPECT_FALSE(game.HasLogged("player time up"));
+  game.Do("expect \"CHALLENGE RUN\"");
+}
+
 }  // namespace

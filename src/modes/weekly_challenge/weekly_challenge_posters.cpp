@@ -266,6 +266,9 @@ void WeeklyChallengePosterController::OnFrame() {
                      !poster0->Owner().IsActive() && !poster1->Owner().IsActive();
   noChallengeMessage->SetActive(empty);
   if (!empty) return;
+  // Nothing else asks again when the next one opens.
+  if (std::ranges::any_of(controller->Challenges(), &WeeklyChallenge::IsInsidePlayableTimeFrame))
+    controller->UpdateChallenges();
   Date start;
   noChallengeMessageText->SetText(controller->GetNextAvailableChallenge(start)
                                       ? "No challenges at this time.\nNext starts in " +
