@@ -164,18 +164,27 @@ void WeeklyChallengeScreen::ShowButtons() {
 
 void WeeklyChallengeScreen::WatchVideo() {
   if (!AdManager::VideoReady()) return StartGame();
-  // The race starts once the video has both paid and closed, in either order.
-  struct Watch {
-    bool earned = false, closed = false;
-  };
-  const auto watch = std::make_shared<Watch>();
+  videoClosed = rewardEarned = false;
   const engine::Ref self = this;
-  const auto startWhenDone = [self, watch] {
-    if (watch->earned && watch->closed && self) self->StartGame();
-  };
   AdManager::Instance->ShowRewarded(
-      this, [watch, startWhenDone](int) { watch->earned = true, startWhenDone(); },
-      [watch, startWhenDone] { watch->closed = true, startWhenDone(); });
+      this, [self](int amount) { self->OnRewardEarned(amount); }, [self] { self->OnVideoClosed(); });
+}
+
+void WeeklyChallengeScreen::OnRewardEarned(int /*amount*/) {
+  rewardEarned = true;
+  StartAfterVideo();
+}
+
+void WeeklyChallengeScreen::OnVideoClosed() {
+  videoClosed = true;
+  StartAfterVideo();
+}
+
+// The race starts once the video has both paid and closed, in either order; closed early, it starts nothing.
+void WeeklyChallengeScreen::StartAfterVideo() {
+  if (!videoClosed || !rewardEarned) return;
+  videoClosed = rewardEarned = false;
+  StartGame();
 }
 
 void WeeklyChallengeScreen::StartGame() {

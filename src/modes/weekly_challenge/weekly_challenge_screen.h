@@ -45,6 +45,9 @@ class WeeklyChallengeScreen : public MenuPanel {
 
   void ShowTime();
   void ShowButtons();
+  void OnRewardEarned(int amount);
+  void OnVideoClosed();
+  void StartAfterVideo();
   engine::Routine Unlock();
 
   engine::Ref<MenuPanel> backPanel;
@@ -65,4 +68,6 @@ class WeeklyChallengeScreen : public MenuPanel {
   engine::Date evaluationTime;
   std::vector<int> availableCars, unlockedCars;
   bool locked = false;
+  bool videoClosed = false;
+  bool rewardEarned = false;
 };
