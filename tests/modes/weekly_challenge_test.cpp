@@ -84,12 +84,16 @@ TEST(WeeklyCalendar, OpensClosesAndNamesTheRunThatItIsIn) {
 }
 
 TEST(WeeklyCalendar, KeepsOneChallengeOpenAtEveryMomentOfTheContent) {
-  EmptyGame game;
-  const auto challenges = engine::Assets::LoadAll<WeeklyChallenge>("WeeklyChallenges");
-  const WeeklyCalendar calendar{Date(2026, 1, 5), 8};
+  TestGame game;
+  game.RunFrames(2);
+  const auto& controller = WeeklyChallengeController::Instance;
+  ASSERT_TRUE(controller);
+  const auto& challenges = controller->Challenges();
+  const WeeklyCalendar calendar = controller->Calendar();
+  EXPECT_LT(calendar.start, Date::Now());
   bool carZeroOften = true;
   int lastForCarZero = 0;
-  for (int hour = 0; hour < 8 * 7 * 24 * 2; ++hour) {
+  for (int hour = 0; hour < calendar.maxWeeks * 7 * 24 * 2; ++hour) {
     const Date now = calendar.start + engine::Duration::FromHours(hour + 0.5);
     int open = 0;
     bool forCarZero = false;
@@ -316,6 +320,25 @@ TEST_F(WeeklyControllerTest, NeitherAFocusChangeNorACloseAfterTheEndMakesTheRace
   EXPECT_FALSE(CarController::Instance->IsDead());
   EXPECT_FALSE(game.HasLogged("player time up"));
   game.Do("expect \"CHALLENGE RUN\"");
+}
+
+TEST_F(WeeklyControllerTest, ABestRunThatCannotBeReadStillShowsItsTime) {
+  const std::string broken =
+      R"({"id": "r1", "user": {"id": "u", "username": "ana", "data": {"name": "Ana", "cars": []}}, "data": {"platform": "x", "data": "not Base64!", "finished": true, "car": 3,
+      "engine": 0, "control": 0, "runtime": 12.5}})";
+  game.Server().Intercept([&](const Request& request) -> std::optional<Reply> {
+    if (request.method == "GET" && request.target.starts_with("/championships/")) return Reply{200, broken};
+    return std::nullopt;
+  });
+  game.WaitForScene("Home");
+  for (const char* step : {"wait no \"CONNECTING\"", "tap \"CHALLENGE\"", "tap \"DETAILS\"", "wait \"START\"",
+                           "tap \"START\"", "wait \"PAINT SHOP\"", "tap \"START\"", "tap \"RACE!\"", "wait \"GO!\"",
+                           "drive", "wait \"CHALLENGE RUN\"", "wait 1"}) {
+    game.Do(step);
+  }
+  game.Do("expect \"00:12:50\"");
+  game.Do("expect no \"NEW RECORD!\"");
+  game.ExpectError("Base64");
 }
 
 }  // namespace
