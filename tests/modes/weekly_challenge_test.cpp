@@ -9,6 +9,7 @@
 #include "local_server/local_server.h"
 #include "modes/common/paint_pools.h"
 #include "modes/weekly_challenge/weekly_challenge_controller.h"
+#include "modes/weekly_challenge/weekly_challenge_screen.h"
 #include "race/game_manager.h"
 #include "server/user_manager.h"
 #include "shell/game_controller.h"
@@ -171,6 +172,12 @@ TEST(WeeklyChallenge, AdmitsCarsByTierAndEngineLevel) {
   Prefs::SetInt("Engine0", 0);
   EXPECT_TRUE(scoutCup->HasPurchasedValidCars({3, 0}));
   EXPECT_FALSE(scoutCup->HasPurchasedValidCars({1, 2}));
+}
+
+TEST(WeeklyChallengeScreen, PutsTheAllowedCarsIntoTwoRowsOfFiveAtMost) {
+  const std::pair<int, std::pair<int, int>> cases[] = {{1, {1, 0}}, {5, {5, 0}},  {6, {3, 3}},
+                                                       {7, {4, 3}}, {10, {5, 5}}, {12, {5, 5}}};
+  for (const auto& [cars, rows] : cases) EXPECT_EQ(WeeklyChallengeScreen::SplitRows(cars), rows) << cars;
 }
 
 TEST(PaintPools, AWeeklyPoolDealsAPaintAgainAndNothingForAnUnknownCar) {

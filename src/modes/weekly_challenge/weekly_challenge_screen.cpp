@@ -67,6 +67,7 @@ std::pair<int, int> WeeklyChallengeScreen::SplitRows(int cars) {
 }
 
 void WeeklyChallengeScreen::Open(engine::Ref<WeeklyChallenge> shown) {
+  Instance = this;
   challenge = std::move(shown);
   evaluationTime = challenge->NextEvaluationDateTime();
   availableCars = challenge->GetAllowedCars();

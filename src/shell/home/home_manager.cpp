@@ -101,7 +101,10 @@ void HomeManager::OpenFortuneWheel() {
 }
 
 void HomeManager::OpenWeeklyChallenges() {
-  if (SwitchTo(weeklyChallengeScreen)) weeklyChallengeScreen.As<WeeklyChallengeScreen>()->Open();
+  const Ref<WeeklyChallengeScreen> screen = weeklyChallengeScreen.As<WeeklyChallengeScreen>();
+  // With no challenge shown yet it only says so, and the menu stays as it is.
+  if (!screen || !screen->Challenge()) return screen ? screen->Open() : void();
+  if (SwitchTo(weeklyChallengeScreen)) screen->Open();
 }
 
 void HomeManager::OpenWeeklyChallenges(const Ref<WeeklyChallenge>& challenge) {
