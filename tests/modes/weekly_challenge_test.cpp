@@ -4,6 +4,8 @@
 
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
+#include "engine/core/paths.h"
+#include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
 #include "local_server/local_server.h"
@@ -303,6 +305,17 @@ TEST_F(WeeklyControllerTest, PostersCloseWhatHoldsNothingCollectOnceAndShowTheBo
   EXPECT_TRUE(Finished().empty());
   game.Do("wait \"DETAILS\"");
   EXPECT_EQ(MoneyHandler::Coins(), coins + 500);
+}
+
+TEST_F(WeeklyControllerTest, AnOldVersionOfTheAppIsAskedToUpdate) {
+  engine::WriteFile(engine::Paths::Data() / "server" / "remote-config.json", R"({"Challenge_min_version": "999"})");
+  game.WaitForScene("Home");
+  game.Do("wait no \"CONNECTING\"");
+  game.Wait(2);
+  game.Do("expect no ChallengeAttention/Call");
+  game.Do("tap \"CHALLENGE\"");
+  game.Do("wait \"Update the game to take part!\"");
+  game.Do("expect no \"DETAILS\"");
 }
 
 TEST_F(WeeklyControllerTest, NeitherAFocusChangeNorACloseAfterTheEndMakesTheRaceTimeUp) {
