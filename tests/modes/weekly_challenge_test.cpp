@@ -5,6 +5,7 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
 #include "engine/core/paths.h"
+#include "engine/scene/runtime.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
@@ -270,6 +271,27 @@ TEST_F(WeeklyControllerTest, AClosedChallengeIsRewardedOnceAndOneThatGotNoAnswer
   EXPECT_EQ(GameManager::GenericSave().ActiveChallengeIDs(), std::vector<std::string>{"C1"});
   EXPECT_EQ(Asked("-C8-"), 1);
   EXPECT_EQ(Asked("-C4-"), 5);
+}
+
+// C1 is open: a focus change between two replies must not make it look closed. A pass asked for during another starts
+// after it, and sees its records.
+TEST_F(WeeklyControllerTest, APassDecidesBeforeItAsksAndTheNextOneSeesItsRecords) {
+  GameManager::GenericSave().SetActiveChallengeIDs({"C8", "C4", "C1"});
+  Rank("C8", Ranked(7));
+  Rank("C4", Ranked(30));
+  game.WaitForScene("Home");
+  game.WaitUntil([&] { return Asked("-C8-") == 1; }, "the first request");
+  WeeklyChallengeController::Instance->UpdateChallenges();
+  engine::Runtime::SetFocus(false);
+  engine::Runtime::SetFocus(true);
+  game.WaitUntil([] { return Finished().size() == 2; }, "the rewards", 30);
+  Settle();
+  game.Wait(3);
+  Settle();
+  EXPECT_EQ(Finished(), (std::vector<std::string>{"C8", "C4"}));
+  EXPECT_EQ(Asked("-C1-"), 0);
+  EXPECT_EQ(Asked("-C8-"), 1);
+  EXPECT_EQ(Asked("-C4-"), 1);
 }
 
 TEST_F(WeeklyControllerTest, PostersCloseWhatHoldsNothingCollectOnceAndShowTheBoardOfTheRunRewarded) {
