@@ -19,8 +19,10 @@ std::shared_ptr<WeeklyChallengeManager> WeeklyChallengeDescriptor::CreateManager
     int section, engine::Ref<WeeklyChallenge> challenge) const {
   auto manager = std::make_shared<WeeklyChallengeManager>(*this, section, std::move(challenge));
   // The manager is no object of a scene, so the controller runs its fetch.
-  WeeklyChallengeController::Instance->StartRoutine(WeeklyChallengeManager::FetchBestRun(
-      manager, WeeklyChallengeController::Instance->GetChallengeUploadID(*manager->Challenge())));
+  if (const auto& controller = WeeklyChallengeController::Instance) {
+    controller->StartRoutine(
+        WeeklyChallengeManager::FetchBestRun(manager, controller->GetChallengeUploadID(*manager->Challenge())));
+  }
   return manager;
 }
 
