@@ -14,6 +14,8 @@
 #include "engine/core/random.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
+#include "modes/career/career.h"
+#include "shell/persistence/binary_serializer.h"
 
 namespace dev {
 namespace {
@@ -74,10 +76,28 @@ void Prepare(const fs::path& data) {
   Launch(data, 1, {"adventure 0", "drive", "wait 3"});
 }
 
+// A career level that a kill cut short goes on at the next launch, as it should.
+bool ResumesCareer(const fs::path& data) {
+  if (!FileExists(data / "CareerRaces")) return false;
+  const TemporaryFolder copy;
+  fs::copy_file(data / "CareerRaces", copy.Path() / "CareerRaces");
+  try {
+    const auto run = BinarySerializer::Deserialize<Career::CareerData>(copy.Path() / "CareerRaces");
+    return run && run->Started() && !run->Fault();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 // The game starts, reaches Home and can race, with nothing set aside and no error.
 void ExpectSound(const fs::path& data, int launch, std::string_view after) {
+  std::vector<std::string> steps = {"wait scene Home", "wait 2"};
+  // The pause screen's way Home gives up the resumed level.
+  if (ResumesCareer(data))
+    steps = {"wait scene Home", "wait \"Race \"", "key Escape", "tap \"HOME\"", "wait scene Home"};
+  steps.insert(steps.end(), {"race deferred-race 1 0", "drive for 8"});
   try {
-    Launch(data, launch, {"wait scene Home", "wait 2", "race deferred-race 1 0", "drive for 8"});
+    Launch(data, launch, steps);
   } catch (const std::exception& error) {
     throw Error("after {}: {}", after, error.what());
   }
