@@ -8,6 +8,7 @@
 #include "engine/storage/prefs.h"
 #include "modes/adventure/adventure_manager.h"
 #include "modes/career/career.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "shell/map_list/map_data.h"
 #include "shell/persistence/binary_serializer.h"
@@ -63,6 +64,14 @@ namespace {
 
 // After an app start: the saved quick tour, else the saved career run, else the adventure. A file that cannot be read
 // leaves no record after its load, and the next choice is taken.
+bool ResumeSavedTour() {
+  if (!QuickTour::SaveFileExists()) return false;
+  if (!QuickTour::Data) QuickTour::Load();
+  if (!QuickTour::Data) return false;
+  QuickTour::UpdateRaceMode();
+  return GameManager::ActiveManager() != nullptr;
+}
+
 bool ResumeSavedCareer() {
   if (!Career::SaveFileExists()) return false;
   if (!Career::Data) Career::Load();
@@ -74,8 +83,7 @@ bool ResumeSavedCareer() {
 }  // namespace
 
 void GameManager::StartGame() {
-  // The quick tour's resume goes first, here.
-  if (!ActiveManager() && !ResumeSavedCareer()) {
+  if (!ActiveManager() && !ResumeSavedTour() && !ResumeSavedCareer()) {
     const auto adventure = AdventureDescriptor::Load();
     ChangeRaceMode(adventure, adventure->CreateManager(), GameModeOverlay::None);
   }

@@ -4,6 +4,8 @@
 #include "economy/wallet/money_handler.h"
 #include "modes/career/career.h"
 #include "modes/career/career_screen.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "modes/time_sprint/time_sprint_screen.h"
 #include "platform/device.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost.h"
@@ -51,7 +53,10 @@ void OnlineRaceManager::ReportCareerStart() {
 
 std::string OnlineRaceManager::TrackID() const { return CreateTrackName(GameManager::SelectedLevel(), section); }
 
-std::string OnlineRaceManager::UploadID() const { return TrackID(); }
+std::string OnlineRaceManager::UploadID() const {
+  return GameManager::ActiveOverlay() == GameModeOverlay::TimeSprint ? TimeSprintScreen::GetCurrentGameName()
+                                                                     : TrackID();
+}
 
 void OnlineRaceManager::UpdateDifficulty() {
   GameManager::SelectedDifficulty = [this]() -> std::string {
@@ -60,6 +65,10 @@ void OnlineRaceManager::UpdateDifficulty() {
         return "normal";
       case GameModeOverlay::Career:
         return Career::Data ? CareerScreen::GetDifficulty(Career::Data->CurrentCareerIndex()) : "normal";
+      case GameModeOverlay::QuickTour:
+        return QuickTour::CurrentDifficulty();
+      case GameModeOverlay::TimeSprint:
+        return TimeSprintScreen::GetCurrentDifficulty();
       default:
         return SingleRaceDifficulty();
     }

@@ -8,6 +8,7 @@
 #include "modes/career/career.h"
 #include "modes/career/career_game_over.h"
 #include "modes/common/result_widgets.h"
+#include "modes/time_sprint/time_sprint_track_button.h"
 #include "race/game_manager.h"
 #include "race/launcher/championship_loader.h"
 #include "race/racing_controller.h"
@@ -42,7 +43,9 @@ bool RaceResultView::BeatsBestRun() {
   return Finished() && (!best || !best->data.finished || RaceTime() < best->data.runtime);
 }
 
-void RaceResultView::NoteCareerRecord() {}
+void RaceResultView::NoteCareerRecord() {
+  if (Career::Data) TimeSprintTrackButton::NewRecordGameIndex = Career::Data->CurrentRace().LevelIndex();
+}
 
 void RaceResultView::OnEnable() {
   if (GameManager::ActiveGameMode() != mode || Under(GameModeOverlay::QuickTour)) return Owner().SetActive(false);

@@ -20,6 +20,8 @@ class HomeManager : public engine::Component {
   static constexpr int QuickTourUnlockXPLevel = 6;
   // Real seconds that a resumed series waits for a login that has not begun.
   static constexpr float maxLoginWaitTime = 6;
+  // Real seconds that the tour's reel spins at least.
+  static constexpr float minLoadingScreenRoll = 2.2f;
 
   // Set before anything in the scene is created.
   static inline engine::Ref<HomeManager> Instance;
@@ -59,6 +61,10 @@ class HomeManager : public engine::Component {
   void Back();
   void TryShowInterstitial();
 
+  // Into the next race of the running tour, behind the reel.
+  void ContinueQuickTour();
+  void OnLoadingScreenStopped();
+
   void ChangeCoin(int amount);
   void AddCoin(int amount);
   void SettingPanel();
@@ -83,7 +89,11 @@ class HomeManager : public engine::Component {
   void OnFrame() override;
   void OnFocus(bool) override { HasShownGameOver = false; }
 
-  // Continues a saved series behind the loading screen. False when there is none to continue.
+  // A saved tour, or else a saved career run, takes the player back into its next race: false when neither does.
+  bool ResumeSavedRun();
+  bool ResumeQuickTour();
+  engine::Routine ResumeQuickTourRace();
+  // Continues a saved career run behind the loading screen. False when there is none to continue.
   bool ResumeSeries();
   engine::Routine ResumeCareerRace();
   // At most maxLoginWaitTime for a login that is not under way; as long as one is.

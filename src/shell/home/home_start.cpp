@@ -7,6 +7,7 @@
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
 #include "modes/career/career.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
@@ -95,6 +96,8 @@ void HomeManager::OnCreate() {
   }
 }
 
+bool HomeManager::ResumeSavedRun() { return QuickTour::SaveFileExists() ? ResumeQuickTour() : ResumeSeries(); }
+
 void HomeManager::OnFirstFrame() {
   SoundManager::Instance->LoadMusicAndSound();
   SoundManager::Instance->stop_level_music();
@@ -103,7 +106,7 @@ void HomeManager::OnFirstFrame() {
   if (!tutorial_GUI::hasShown()) {
     tutorial_GUI::SelectTutorialRace();
     GameManager::StartGame();
-  } else if (!ResumeSeries()) {
+  } else if (!ResumeSavedRun()) {
     if (LoadingScreen::IsShowing()) LoadingScreen::Instance->Close();
     OpenLevelSelector();
   }
@@ -112,7 +115,6 @@ void HomeManager::OnFirstFrame() {
 }
 
 bool HomeManager::ResumeSeries() {
-  // A saved quick tour is considered first, and keeps the career from being looked at.
   if (!Career::SaveFileExists()) return false;
   if (!Career::Data) Career::Load();
   if (Career::Data && Career::Data->Started()) {

@@ -5,6 +5,7 @@
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "local_server/local_server.h"
 #include "modes/career/career_screen.h"
@@ -56,7 +57,8 @@ class RankingTest : public testing::Test {
   }
   std::pair<int, int> Shown() { return {Menu().ShowingMinRank(), Menu().ShowingMaxRank()}; }
 
-  TestGame game;
+  // GRAVELO_RANKING_SHOT=FILE keeps a picture of the first window of a time board.
+  TestGame game{{.display = std::getenv("GRAVELO_RANKING_SHOT") ? engine::Display::Offscreen : engine::Display::None}};
   bool failing = false;
 
  private:
@@ -95,6 +97,11 @@ TEST_F(RankingTest, TheFirstWindowIsThePlayersAndPagesWithinItAskNothing) {
   game.Do("expect \"Level 3\"");
   game.Do("expect \"01:00:00\"");
   game.Do("expect \"ENGINE\"");
+  const auto tint = [&](int row) {
+    return Menu().Owner().FindChild(engine::Format("Board/Page/Rows/Row{}", row))->Get<engine::Image>()->GetColor();
+  };
+  EXPECT_NE(tint(6), tint(5)) << "rank 30 is the player's own row";
+  EXPECT_EQ(tint(7), tint(5));
   if (const char* shot = std::getenv("GRAVELO_RANKING_SHOT")) game.Shot(shot);
   EXPECT_FALSE(Menu().Owner().FindChild("Board/Page/Headings/Stars")->IsActive());
 

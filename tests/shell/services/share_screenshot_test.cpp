@@ -44,7 +44,7 @@ TEST_P(ShareTest, TheSquareIsTheMiddleOfTheCaptureAndASecondPressWaits) {
   const Screen& screen = GetParam();
   ASSERT_EQ(square.Width(), screen.side);
   ASSERT_EQ(square.Height(), screen.side);
-  for (const auto [x, y] : {std::pair(0, 0), {screen.side - 1, screen.side - 1}, {300, 700}, {777, 123}}) {
+  for (const auto& [x, y] : {std::pair(0, 0), {screen.side - 1, screen.side - 1}, {300, 700}, {777, 123}}) {
     EXPECT_EQ(square.Pixel(x, y), whole.Pixel(x + screen.left, y + screen.top)) << x << "," << y;
   }
 }
