@@ -41,8 +41,10 @@ Texture::Texture(int width, int height, Format format) : width(width), height(he
 
 Texture::~Texture() { Unload(); }
 
-unsigned Texture::Handle() {
+unsigned Texture::Handle(int finest) {
   drawn = true;
+  // Drawn finer than it was loaded for, it is loaded again with the finer levels.
+  if (handle && finest < firstLevel) Unload();
   if (handle) return handle;
   glGenTextures(1, &handle);
   Loaded().insert(this);
@@ -50,31 +52,54 @@ unsigned Texture::Handle() {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatX ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatY ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   // A page that fails stays empty, and is reported once.
-  Guarded([this] { file.empty() ? Allocate() : LoadPage(); });
+  Guarded([&] { file.empty() ? Allocate() : LoadPage(finest); });
   return handle;
+}
+
+int Texture::LevelFor(Vec2 uvPerPixel) const {
+  const float texels = std::max(uvPerPixel.x * static_cast<float>(width), uvPerPixel.y * static_cast<float>(height));
+  return Clamp(RoundToInt(std::log2(texels) + kLevelBias), 0, levels - 1);
 }
 
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {
-  glBindTexture(GL_TEXTURE_2D, Handle());
-  const auto levelFor = [&](Vec2 scale) {
-    const float texels = std::max(scale.x * static_cast<float>(width), scale.y * static_cast<float>(height));
-    return Clamp(RoundToInt(std::log2(texels) + kLevelBias), 0, levels - 1);
-  };
-  const int level = levelFor(uvPerPixel.min);
-  const bool mixed = level != levelFor(uvPerPixel.max);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : level);
+  // Before its first load a page's size comes from its header, to choose the levels to load. A header that cannot be
+  // read is reported by the load that follows.
+  if (width == 0 && !handle && !file.empty()) {
+    try {
+      ReadSize();
+    } catch (const std::exception&) {
+    }
+  }
+  const int level = LevelFor(uvPerPixel.min);
+  glBindTexture(GL_TEXTURE_2D, Handle(level));
+  const bool mixed = level != LevelFor(uvPerPixel.max);
+  // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : level - firstLevel);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
-std::vector<char> Texture::ReadPixels(PageHeader& header) const {
-  std::ifstream in(file, std::ios::binary);
+void Texture::ReadHeader(std::istream& in, PageHeader& header) const {
   if (!in.read(reinterpret_cast<char*>(&header), sizeof header) ||
       std::min({header.width, header.height, header.levels}) < 1 ||
       std::max(header.width, header.height) > kLargestSide || header.levels > kMostLevels) {
     throw Error("cannot read the picture page {}", file.string());
   }
+}
+
+void Texture::ReadSize() {
+  std::ifstream in(file, std::ios::binary);
+  PageHeader header;
+  ReadHeader(in, header);
+  width = header.width;
+  height = header.height;
+  levels = header.levels;
+}
+
+std::vector<char> Texture::ReadPixels(PageHeader& header) const {
+  std::ifstream in(file, std::ios::binary);
+  ReadHeader(in, header);
   std::vector<char> packed(std::filesystem::file_size(file) - sizeof header);
   in.read(packed.data(), std::ssize(packed));
   size_t size = 0;
@@ -86,18 +111,24 @@ std::vector<char> Texture::ReadPixels(PageHeader& header) const {
   return pixels;
 }
 
-void Texture::LoadPage() {
+void Texture::LoadPage(int finest) {
   PageHeader header;
   const std::vector<char> pixels = ReadPixels(header);
-  glTexStorage2D(GL_TEXTURE_2D, header.levels, GL_RGBA8, header.width, header.height);
-  for (int level = 0; level < header.levels; ++level) {
-    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, LevelSide(header.width, level), LevelSide(header.height, level),
-                    GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + bytes);
-    bytes += static_cast<int64_t>(LevelBytes(header, level));
-  }
   width = header.width;
   height = header.height;
   levels = header.levels;
+  firstLevel = Clamp(finest, 0, levels - 1);
+  glTexStorage2D(GL_TEXTURE_2D, levels - firstLevel, GL_RGBA8, LevelSide(width, firstLevel),
+                 LevelSide(height, firstLevel));
+  size_t offset = 0;
+  for (int level = 0; level < levels; ++level) {
+    if (level >= firstLevel) {
+      glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, 0, 0, LevelSide(width, level), LevelSide(height, level),
+                      GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + offset);
+      bytes += static_cast<int64_t>(LevelBytes(header, level));
+    }
+    offset += LevelBytes(header, level);
+  }
 }
 
 void Texture::Allocate() {

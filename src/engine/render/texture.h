@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <iosfwd>
 #include <vector>
 
 #include "engine/core/maths.h"
@@ -41,10 +42,13 @@ class Texture {
   static int64_t LoadedBytes();
 
  private:
-  // The card's name for it, after loading it if need be.
-  unsigned Handle();
-  void LoadPage();
+  // The card's name for it, after loading it if need be, with a baked page's levels from `finest` on.
+  unsigned Handle(int finest = 0);
+  void LoadPage(int finest);
   void Allocate();
+  int LevelFor(Vec2 uvPerPixel) const;
+  void ReadHeader(std::istream& in, PageHeader& header) const;
+  void ReadSize();
 
   std::filesystem::path file;
   bool repeatX = false;
@@ -52,6 +56,8 @@ class Texture {
   int width = 0;
   int height = 0;
   int levels = 1;
+  // A baked page keeps on the card only the levels from the finest one drawn: the card's level 0 is this one.
+  int firstLevel = 0;
   Format format = Format::Color;
   unsigned handle = 0;
   unsigned frameBuffer = 0;

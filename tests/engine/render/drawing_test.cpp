@@ -7,6 +7,7 @@
 #include "engine/render/render_texture.h"
 #include "engine/render/test_art.h"
 #include "engine/render/text_layout.h"
+#include "engine/render/texture.h"
 #include "support/test_game.h"
 
 namespace engine {
@@ -62,6 +63,18 @@ TEST_F(Drawing, ShrunkPicturesAreSmooth) {
     const Bitmap shot = Graphics::Capture();
     for (int x = 625; x < 655; ++x) ASSERT_EQ(Seen(shot, x, 360), "888") << neighbour;
   }
+}
+
+// A page drawn small keeps only its coarse levels, until something needs the finer ones.
+TEST_F(Drawing, PagesLoadTheLevelsDrawn) {
+  Spawn("{name: Stripes, scale: 0.17, SpriteRenderer: test/stripes}");
+  Graphics::Capture();
+  const int64_t shrunk = Texture::LoadedBytes();
+  EXPECT_GT(shrunk, 0);
+  Spawn("{name: Larger, at: [3, 0], SpriteRenderer: test/stripes}");
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_GT(Texture::LoadedBytes(), 8 * shrunk);
+  EXPECT_EQ(Seen(shot, 640, 360), "888");
 }
 
 TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
