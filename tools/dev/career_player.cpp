@@ -228,6 +228,7 @@ void CareerStep(Game& game, const Words& words) {
   player.Settle();
   Print(kHeader);
   int levels = 0, played = 0, earned = 0, spent = 0;
+  const double start = Time::Real();
   for (int level = 1; level <= last; ++level) {
     const CareerScreen::CareerLevel* record = CareerScreen::GetLevel(level - 1);
     if (record && record->stars > 0) continue;
@@ -238,7 +239,9 @@ void CareerStep(Game& game, const Words& words) {
     spent += row.spent;
     earned += row.coinsAfter - row.coinsBefore + row.spent;
   }
-  Print(Format("{} levels in {} tries: {} coins earned, {} spent", levels, played, earned, spent));
+  const int minutes = RoundToInt((Time::Real() - start) / 60);
+  Print(Format("{} levels in {} tries and {}:{:02} hours of play: {} coins earned, {} spent", levels, played,
+               minutes / 60, minutes % 60, earned, spent));
 }
 
 int lastLevel = CareerScreen::itemCount, maxTries = 3, caution = 0, seed = 1;
