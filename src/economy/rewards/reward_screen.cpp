@@ -171,7 +171,7 @@ void RewardScreen::OnRewardVideoWatched() {
 
 std::string tomorrow_wait::Format(engine::Date now) {
   const Duration left = now.Midnight() + Duration(Duration::kTicksPerDay) - now;
-  return engine::Format("{0}h {1}m {2}s", left.Hours(), left.Minutes(), left.Seconds());
+  return engine::Format("{0}h {1}m {2}s", static_cast<int>(left.TotalHours()), left.Minutes(), left.Seconds());
 }
 
 void tomorrow_wait::OnFrame() {
