@@ -15,6 +15,7 @@
 #include "shell/home/menu_scroll_manager.h"
 #include "shell/home/popup_window.h"
 #include "shell/paint_shop/customization_manager.h"
+#include "shell/ranking/career_ranking_menu.h"
 #include "shell/settings/settings_gui.h"
 #include "store/store_menu.h"
 #include "vehicle/skills/skill_card_screen.h"
@@ -103,12 +104,20 @@ void HomeManager::OpenWeeklyChallenges() {
 }
 
 void HomeManager::OpenCareerRanking() {
-  if (SwitchTo(careerRankingPanel)) careerRankingPanel->Owner().SetActive(true);
+  if (SwitchTo(careerRankingPanel)) careerRankingPanel->Open();
 }
 
-void HomeManager::OpenRanking(std::string /*title*/, std::string /*rankingID*/, Ref<MenuPanel> /*backPanel*/,
-                              RankingType) {
-  if (SwitchTo(careerRankingPanel)) careerRankingPanel->Owner().SetActive(true);
+void HomeManager::OpenRanking(std::string title, std::string rankingID, Ref<MenuPanel> backPanel, RankingType type) {
+  if (SwitchTo(careerRankingPanel)) careerRankingPanel->Open(title, rankingID, backPanel, type);
+}
+
+void HomeManager::OpenTimeSprintRanking(int gameIndex, const std::string& rankingID, Ref<MenuPanel> backPanel) {
+  const Ref<MenuPanel> previous = currentPanel;
+  OpenRanking(engine::Format("Level {}", gameIndex), rankingID, std::move(backPanel), RankingType::Challenge);
+  if (!AdManager::Instance) return;
+  const bool fromStore = previous && previous == storePanel.OrNull();
+  const bool fromGarage = previous && previous == garagePanel.OrNull();
+  if (fromStore || (fromGarage && AdManager::Instance->CanShowInterstitial())) AdManager::Instance->ShowInterstitial();
 }
 
 void HomeManager::OpenRanking() {

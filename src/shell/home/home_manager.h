@@ -2,6 +2,7 @@
 
 #include "shell/home/menu_panel.h"
 
+class CareerRankingMenu;
 class ChampionshipScreen;
 class StoreMenu;
 class CustomizationManager;
@@ -48,6 +49,8 @@ class HomeManager : public engine::Component {
   void OpenRanking(std::string title, std::string rankingID, engine::Ref<MenuPanel> backPanel, RankingType type);
   // That of the pager's page.
   void OpenRanking();
+  // A time sprint's board, titled by its game index; `rankingID` is TimeSprintScreen::GetGameName of the sprint.
+  void OpenTimeSprintRanking(int gameIndex, const std::string& rankingID, engine::Ref<MenuPanel> backPanel);
 
   void Back();
   void TryShowInterstitial();
@@ -92,7 +95,7 @@ class HomeManager : public engine::Component {
 
   engine::Ref<StoreMenu> storePanel;
 
-  engine::Ref<MenuPanel> careerRankingPanel;
+  engine::Ref<CareerRankingMenu> careerRankingPanel;
 
   engine::Ref<MenuPanel> fortuneWheelPanel;
 

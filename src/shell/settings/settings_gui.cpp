@@ -11,6 +11,7 @@
 #include "shell/home/home_manager.h"
 #include "shell/launch/user_name.h"
 #include "shell/popups/share_gui.h"
+#include "shell/services/notification_manager.h"
 #include "shell/settings/tutorial_gui.h"
 #include "shell/widgets/switches.h"
 
@@ -108,6 +109,7 @@ void settings_GUI::ToggleSound() {
 void settings_GUI::ToggleNotifications() {
   Prefs::SetInt(kNotificationsKey, !NotificationsOn());
   notifications.Show(NotificationsOn());
+  NotificationManager::OnToggleNotifications(NotificationsOn());
 }
 
 void settings_GUI::ChangeName() {

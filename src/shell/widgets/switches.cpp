@@ -12,7 +12,9 @@ ENGINE_COMPONENT(button_helper);
 void ButtonToggle::Describe(engine::Schema<ButtonToggle>& schema) {
   schema.Field("image", &ButtonToggle::image)
       .Field("normalState", &ButtonToggle::normalState)
-      .Field("selectedState", &ButtonToggle::selectedState);
+      .Field("selectedState", &ButtonToggle::selectedState)
+      .Action("SetNormal", &ButtonToggle::SetNormal)
+      .Action("SetSelected", &ButtonToggle::SetSelected);
 }
 
 void ButtonToggle::SetNormal() { image->SetSprite(normalState); }
