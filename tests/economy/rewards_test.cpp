@@ -6,6 +6,7 @@
 #include "economy/rewards/spinning_wheel_screen.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/storage/prefs.h"
+#include "platform/notifications.h"
 #include "shell/game_controller.h"
 #include "shell/home/home_manager.h"
 #include "support/test_game.h"
@@ -93,6 +94,18 @@ TEST_F(Rewards, TheHundredthRewardIsPaidWithoutItsEvent) {
   EXPECT_EQ(DailyRewardManager::TotalTimesRewarded(), 101);
   EXPECT_EQ(MoneyHandler::Coins(), 3000) << "paid once";
   EXPECT_FALSE(game.HasLogged("day100_reward"));
+}
+
+TEST_F(Rewards, LosingFocusSchedulesTheReminderForTheNextReward) {
+  Launch();
+  game.Do("focus off");
+  EXPECT_EQ(platform::Notifications::ScheduledCount(), 1);
+  game.Do("clock +11h58m");
+  game.Wait(2);
+  EXPECT_FALSE(game.HasLogged("Notification shown"));
+  game.Do("clock +2m");
+  game.Wait(2);
+  EXPECT_TRUE(game.HasLogged("Notification shown: Gravelo: Your daily reward is ready!"));
 }
 
 class Wheel : public Rewards {

@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "server/analytics.h"
 #include "shell/game_controller.h"
+#include "shell/services/notification_manager.h"
 
 using engine::Date;
 using engine::Duration;
@@ -116,6 +117,9 @@ void DailyRewardManager::CalculateTimeLeft(bool clockIsKnown) {
 void DailyRewardManager::OnFocus(bool focused) {
   if (!focused) {
     Prefs::SetString(kLastFocusLossKey, std::to_string(Date::Now().Ticks()));
+    if (NotificationManager::Instance) {
+      NotificationManager::Instance->ScheduleNotification("Your daily reward is ready!", NextRewardDate());
+    }
     return;
   }
   using Brenwick::AdManagement::AdManager;
