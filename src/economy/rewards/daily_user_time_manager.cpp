@@ -26,6 +26,7 @@ constexpr auto kLastResetKey = "LastDailyUserReset";
 constexpr auto kLastUserTimeKey = "LastDailyUserTime";
 constexpr auto kLoggedReadyKey = "LoggedRewardReady";
 
+// yyyy:MM:dd:HH:mm:ss
 std::string FormatCached(Date date) {
   return engine::Format("{:04}:{:02}:{:02}:{:02}:{:02}:{:02}", date.Year(), date.Month(), date.Day(), date.Hour(),
                         date.Minute(), date.Second());
