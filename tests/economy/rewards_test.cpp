@@ -6,9 +6,11 @@
 #include "economy/rewards/spinning_wheel_screen.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
 #include "platform/notifications.h"
 #include "shell/game_controller.h"
 #include "shell/home/home_manager.h"
+#include "store/lootbox.h"
 #include "support/test_game.h"
 #include "vehicle/skills/skill_card.h"
 
@@ -106,6 +108,46 @@ TEST_F(Rewards, LosingFocusSchedulesTheReminderForTheNextReward) {
   game.Do("clock +2m");
   game.Wait(2);
   EXPECT_TRUE(game.HasLogged("Notification shown: Gravelo: Your daily reward is ready!"));
+}
+
+// What the rules need of the authored wheel and ladder.
+TEST_F(Rewards, TheWheelAndTheLadderAreAuthoredAsTheRulesNeed) {
+  Launch();
+  HomeManager::Instance->OpenFortuneWheel();
+  game.RunFrames(2);
+  const SpinningWheelScreen& wheel = *SpinningWheelScreen::Instance;
+  EXPECT_GE(engine::Count(wheel.Cards()), wheel.RollItemsSlow()) << "or a spin never ends";
+  const std::set<InappItem> prizes = {GOLD,           COIN,         GEM,           ENGINEBOOSTER,     SUSPENSIONBOOSTER,
+                                      CONTROLBOOSTER, NITROBOOSTER, SHIELDBOOSTER, FUELREFILLBOOSTER, REVIVEBOOSTER};
+  for (const auto& card : wheel.Cards()) {
+    EXPECT_TRUE(prizes.contains(card->item)) << card->Owner().Path();
+    EXPECT_GT(card->amount, 0) << card->Owner().Path();
+    EXPECT_TRUE(card->iconImage->GetSprite()) << card->Owner().Path();
+    EXPECT_FALSE(card->skill) << card->Owner().Path();
+  }
+
+  const DailyUserTimeManager& ladder = *DailyUserTimeManager::Instance;
+  ASSERT_GE(ladder.RewardCount(), 1);
+  EXPECT_EQ(ladder.SpeedUp(), 1);
+  for (int i = 0; i < ladder.RewardCount(); ++i) {
+    const DailyUserTimeManager::RewardItem& rung = ladder.Rung(i);
+    const int kinds = (rung.engine > 0) + (rung.nitro > 0) + (rung.gold > 0) + (rung.coin > 0) + (rung.gems > 0) +
+                      (rung.helmet > 0) + static_cast<bool>(rung.lootbox);
+    EXPECT_EQ(kinds, 1) << "rung " << i;
+    if (i > 0) {
+      EXPECT_GT(rung.minutes, ladder.Rung(i - 1).minutes) << "rung " << i;
+    }
+    EXPECT_TRUE(ladder.GetRewardItem(i)) << "rung " << i;
+  }
+
+  DailySessionTimeButton::Instance->OnButtonClick();
+  game.RunFrames();
+  const auto& posters = DailySessionTimePopup::Instance->Posters();
+  ASSERT_EQ(engine::Count(posters), ladder.RewardCount());
+  for (int i = 0; i < engine::Count(posters); ++i) {
+    EXPECT_GE(posters[i]->TargetFill(), i == 0 ? 0 : posters[i - 1]->TargetFill()) << "poster " << i;
+    EXPECT_LE(posters[i]->TargetFill(), 1) << "poster " << i;
+  }
 }
 
 class Wheel : public Rewards {

@@ -59,6 +59,7 @@ class DailySessionTimePopup : public engine::Component {
 
   void UpdateRewards();
   float GetCurrentFill(int lastRewardIndex, float lastSeconds, int nextRewardIndex, float nextSeconds) const;
+  const std::vector<engine::Ref<SessionTimeReward>>& Posters() const { return posters; }
 
  private:
   void OnEnable() override;

@@ -70,6 +70,7 @@ class DailyUserTimeManager : public engine::Component {
   // None outside the ladder.
   const FixReward* GetRewardItem(int index) const;
   const RewardItem& Rung(int index) const { return engine::At(rewards, index); }
+  float SpeedUp() const { return speedUp; }
 
   void Collect(int index);
   void CollectNoAd(int index);

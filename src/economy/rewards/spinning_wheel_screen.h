@@ -44,6 +44,8 @@ class SpinningWheelScreen : public MenuPanel {
   void ShowPopup(const Brenwick::Skills::Skill& skill);
 
   bool IsRolling() const { return isRolling; }
+  const std::vector<engine::Ref<SkillCard>>& Cards() const { return cards; }
+  int RollItemsSlow() const { return rollItemsSlow; }
 
  private:
   void OnCreate() override;
