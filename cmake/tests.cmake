@@ -24,3 +24,15 @@ foreach(script ${scripts})
     set_tests_properties(Play.${name} PROPERTIES LABELS long)
   endif()
 endforeach()
+
+# A recording must be readable without the game's own code.
+add_test(NAME Tools.GhostFileDecodes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/ghost_file.py
+         $<TARGET_FILE:gravelo-dev> ${CMAKE_SOURCE_DIR}/tests/play/adventure/finish.play)
+
+# A short form of random play; `gravelo-dev monkey` plays longer ones.
+foreach(seed 1 2)
+  add_test(NAME Monkey.New${seed} COMMAND gravelo-dev monkey --seed ${seed} --minutes 15 --script monkey-new-${seed}.play)
+  add_test(NAME Monkey.Advanced${seed} COMMAND gravelo-dev monkey --seed ${seed} --minutes 15 --advanced
+                                              --script monkey-advanced-${seed}.play)
+endforeach()
+add_test(NAME Faults.Short COMMAND gravelo-dev faults --kills 20)
