@@ -37,7 +37,8 @@ void RewardScreenItem::Describe(engine::Schema<RewardScreenItem>& schema) {
       .Field("openButton", &RewardScreenItem::openButton)
       .Field("videoButton", &RewardScreenItem::videoButton)
       .Field("timeText", &RewardScreenItem::timeText)
-      .Optional("collectedMark", &RewardScreenItem::collectedMark);
+      .Optional("collectedMark", &RewardScreenItem::collectedMark)
+      .Optional("lockedMark", &RewardScreenItem::lockedMark);
 }
 
 void RewardScreenItem::ShowDay(int day, bool open) {
@@ -48,6 +49,7 @@ void RewardScreenItem::ShowDay(int day, bool open) {
   videoButton->SetActive(false);
   timeText->Owner().SetActive(false);
   if (collectedMark) collectedMark->SetActive(false);
+  if (lockedMark) lockedMark->SetActive(false);
 }
 
 void RewardScreenItem::SetCollected(int day) {
@@ -66,6 +68,7 @@ void RewardScreenItem::SetCollectable(int day) {
 
 void RewardScreenItem::SetWaiting(int day, bool isNextReward) {
   ShowDay(day, false);
+  if (lockedMark) lockedMark->SetActive(!isNextReward);
   if (!isNextReward) return;
   timeText->SetText(FormatTimeLeft(DailyRewardManager::Instance->RewardTimeLeft()));
   timeText->Owner().SetActive(true);

@@ -28,8 +28,8 @@ class RewardScreenItem : public engine::Component {
   engine::Ref<engine::Text> barsText, coinsText;
   engine::Ref<engine::Object> openButton, videoButton;
   engine::Ref<engine::Text> timeText;
-  // Shown over a card that has been collected.
-  engine::Ref<engine::Object> collectedMark;
+  // Shown on a card that has been collected, and on one whose time is not the next.
+  engine::Ref<engine::Object> collectedMark, lockedMark;
 };
 
 // The daily rewards' section of the store, and the button outside the store that leads to it. It lives on an object
