@@ -200,6 +200,24 @@ TEST_F(Wheel, LeavingMidSpinPaysOnceAndRestoresThePanel) {
   game.Do("expect no \"YOU WON!\"");
 }
 
+// The free spin falls due in the middle of a video spin: no second spin can start over it, and the video spin does
+// not use the free one up.
+TEST_F(Wheel, AVideoSpinIsNeverTheFreeOne) {
+  const Date due = Date::Now() + engine::Duration::FromSeconds(4);
+  Prefs::SetString("SpinningWheelTargetTime", due.ToString().substr(0, 19));
+  OpenWheel();
+  game.Do("expect VideoSpin");
+  Screen().StartRollingWithAD(1);
+  game.Wait(4);
+  ASSERT_TRUE(Screen().IsRolling());
+  game.Do("expect no \"SPIN FREE\"");
+  game.Do("expect no VideoSpin");
+  game.Do("wait \"YOU WON!\"");
+  game.Do("tap \"COLLECT\"");
+  game.Do("expect \"SPIN FREE\"");
+  EXPECT_EQ(Prefs::GetString("SpinningWheelTargetTime"), due.ToString().substr(0, 19));
+}
+
 TEST_F(Wheel, AnUnreadableTargetTimeCountsAsNone) {
   Prefs::SetString("SpinningWheelTargetTime", "04.03.2026 10:30:00");
   OpenWheel();
