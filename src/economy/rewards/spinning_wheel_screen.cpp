@@ -145,7 +145,7 @@ void SpinningWheelScreen::TurnPointer() {
   const engine::Vec2 to = card->Owner().Position() - pointer->Position();
   const float target = std::atan2(to.y, to.x) * 180 / std::numbers::pi_v<float> - 90;
   const float turn = std::remainder(target - pointer->Rotation(), 360.0f);
-  pointer->SetRotation(pointer->Rotation() + turn * std::min(1.0f, engine::Time::RealDelta() * 30));
+  pointer->SetRotation(pointer->Rotation() + turn * std::min(1.0f, engine::Time::RealDelta() * 45));
 }
 
 void SpinningWheelScreen::OnDisable() {
