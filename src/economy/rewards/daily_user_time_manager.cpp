@@ -5,6 +5,7 @@
 #include "engine/content/schema.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/scene/runtime.h"
 #include "engine/storage/prefs.h"
 #include "race/game_mode_manager.h"
 #include "server/analytics.h"
@@ -131,7 +132,8 @@ void DailyUserTimeManager::OnFrame() {
     return;
   }
   if (game_controller::ServerTime() - lastResetTimeCached > resetTime) TryResetTime();
-  if (!RewardReady() && !IsIdle() && HasRewardsLeft()) {
+  // Time spent outside the app is never counted, though the game runs on behind other windows.
+  if (!RewardReady() && !IsIdle() && HasRewardsLeft() && engine::Runtime::HasFocus()) {
     UserTime += speedUp * engine::Time::RealDelta();
     SetLastUserTime(UserTime);
   } else if (RewardReady() && HasRewardsLeft() && !LoggedRewardReady()) {
