@@ -7,6 +7,8 @@
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 #include "modes/adventure/adventure_manager.h"
+#include "modes/career/career.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "shell/map_list/map_data.h"
 #include "shell/persistence/binary_serializer.h"
@@ -58,8 +60,30 @@ void GameManager::PopRaceMode() {
   Active() = std::exchange(pushed, {});
 }
 
+namespace {
+
+// After an app start: the saved quick tour, else the saved career run, else the adventure. A file that cannot be read
+// leaves no record after its load, and the next choice is taken.
+bool ResumeSavedTour() {
+  if (!QuickTour::SaveFileExists()) return false;
+  if (!QuickTour::Data) QuickTour::Load();
+  if (!QuickTour::Data) return false;
+  QuickTour::UpdateRaceMode();
+  return GameManager::ActiveManager() != nullptr;
+}
+
+bool ResumeSavedCareer() {
+  if (!Career::SaveFileExists()) return false;
+  if (!Career::Data) Career::Load();
+  if (!Career::Data) return false;
+  Career::Data->UpdateRaceMode();
+  return GameManager::ActiveManager() != nullptr;
+}
+
+}  // namespace
+
 void GameManager::StartGame() {
-  if (!ActiveManager()) {
+  if (!ActiveManager() && !ResumeSavedTour() && !ResumeSavedCareer()) {
     const auto adventure = AdventureDescriptor::Load();
     ChangeRaceMode(adventure, adventure->CreateManager(), GameModeOverlay::None);
   }

@@ -1,6 +1,7 @@
 #include "race/racing_controller.h"
 
 #include "engine/scene/scenes.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/home/home_manager.h"
 #include "shell/popups/loading_screen.h"
@@ -33,6 +34,7 @@ void racing_controller::Garage() {
 }
 
 void racing_controller::LoadQuickTour(int levelIndex) {
-  LoadingScreen::LoadQuickTour(levelIndex);
+  const bool known = QuickTour::Data && levelIndex >= 0 && levelIndex < QuickTour::Data->LevelCount();
+  known ? LoadingScreen::LoadQuickTour(QuickTour::Data->levels[levelIndex].level) : LoadingScreen::Load();
   LeaveFor("Home");
 }

@@ -6,6 +6,6 @@ class racing_controller {
   static void Replay();
   static void Home();
   static void Garage();
-  // To Home, while the tour's reel stops on that game level.
+  // To Home, while the reel stops on the level of that entry of the tour.
   static void LoadQuickTour(int levelIndex);
 };

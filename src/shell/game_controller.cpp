@@ -1,9 +1,12 @@
 #include "shell/game_controller.h"
 
+#include "economy/counters/shop_gui.h"
 #include "engine/content/schema.h"
 #include "engine/core/random.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
+#include "modes/career/career_game_over.h"
+#include "modes/quick_tour/quick_tour_game_over.h"
 #include "platform/device.h"
 #include "race/game_manager.h"
 #include "race/hud/announcer.h"
@@ -59,6 +62,14 @@ void OpenResultScreen(bool won, const std::string& message, int stars) {
 
 void EndRace(bool won, const std::string& message, int stars) {
   game_play_controller::save_best_distance();
+  // What the counters showed for the race joins the series' total.
+  if (const auto& counters = shop_GUI::Instance) {
+    if (GameManager::ActiveOverlay() == GameModeOverlay::QuickTour) {
+      QuickTourGameOver::CollectedCoins = engine::SaturatingAdd(QuickTourGameOver::CollectedCoins, counters->guiCoins);
+    } else if (GameManager::ActiveOverlay() == GameModeOverlay::Career) {
+      CareerGameOver::CollectedCoins = engine::SaturatingAdd(CareerGameOver::CollectedCoins, counters->guiCoins);
+    }
+  }
   OpenResultScreen(won, message, stars);
   SoundManager& sound = *SoundManager::Instance;
   sound.stop_level_music();

@@ -6,6 +6,7 @@
 #include "modes/time_trial/time_trial_manager.h"
 #include "modes/time_trial/time_trial_screen.h"
 #include "race/game_manager.h"
+#include "server/api.h"
 #include "shell/home/menu_scroll_manager.h"
 #include "support/test_game.h"
 
@@ -92,6 +93,25 @@ TEST_F(TrackListsTest, FlagRaceCardsStarTheTopThreePlacesAndReopenAtTheTop) {
   LastManStandingScreen::Instance->SelectLevel(0);
   EXPECT_EQ(GameManager::ActiveGameMode(), GameMode::LastManStanding);
   EXPECT_EQ(GameManager::SelectedLevel(), 0);
+}
+
+TEST_F(TrackListsTest, AFinishedTrialShowsItsServerTimeAfterTheNextLogin) {
+  Show(MenuPanelID::TimeSprint, "TracksTab");
+  TimeTrialScreen::Instance->SelectLevel(0, 0);
+  game.Do("tap \"START\"");
+  game.Do("wait \"GO!\"");
+  game.Do("drive");
+  game.Do("wait \"NEXT\"");
+  game.Do("tap \"NEXT\"");
+  game.Do("wait scene Home");
+  game.WaitUntil([] { return API::Instance->Runtimes().contains("Level0-0"); }, "the next login");
+  Show(MenuPanelID::TimeSprint, "TracksTab");
+  const API::RuntimeObject& run = API::Instance->Runtimes().at("Level0-0");
+  ASSERT_TRUE(run.finished);
+  EXPECT_EQ(TextOf("Panel/LevelSelector/Pages/TimeSprintPage/TimeSprintSides/TrackList/TimeTrials/Tracks/Viewport/"
+                   "Content/Row0/Tracks/Track0/Unlocked/Time"),
+            GameModeManager::FormatTimeMSF(run.runtime));
+  EXPECT_GT(TimeTrialManager::GetLevelStars("Level0-0"), 0);
 }
 
 }  // namespace

@@ -9,6 +9,10 @@
 #include "economy/wallet/purchase.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "modes/quick_tour/quick_tour_game_over.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
@@ -17,6 +21,7 @@
 #include "shell/garage/garage_car.h"
 #include "shell/garage/garage_selector_gui.h"
 #include "shell/garage/vehicle_selector.h"
+#include "shell/home/home_manager.h"
 #include "vehicle/car_controller.h"
 
 namespace {
@@ -198,11 +203,23 @@ void UpgradeCar::StartGame() {
   Customization::SelectedPaint = skin->GetPaint();
   Customization::SelectedWheel = skin->GetWheel();
   if (Prefs::GetInt("is_fist_time_play") == 0) Prefs::SetInt("is_fist_time_play", 1);
+  QuickTourGameOver::CollectedCoins = 0;
+  CareerGameOver::CollectedCoins = 0;
 
   switch (GameManager::ActiveOverlay()) {
     case GameModeOverlay::QuickTour:
-      return;
+      if (!QuickTour::Data) return engine::Log::Error("Quick Tour: no tour to start");
+      QuickTour::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
+                                 Customization::SelectedWheel);
+      Analytics::Log("quicktour_start", {{"car", std::to_string(VehicleSelector::SelectedCarIngame)},
+                                         {"xp_level", std::to_string(MoneyHandler::XPLevel())}});
+      return HomeManager::Instance->ContinueQuickTour();
     case GameModeOverlay::Career:
+      if (Career::Data) {
+        Career::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
+                                Customization::SelectedWheel);
+        Career::Data->Start();
+      }
       break;
     case GameModeOverlay::TimeSprint:
       break;

@@ -3,7 +3,8 @@
 #include "engine/core/paths.h"
 #include "shell/persistence/binary_serializer.h"
 
-// A mode's file of best results. A failure is logged, and leaves the game a record to go on with.
+// A mode's file of best results. A failure is logged, and leaves the game a record to go on with, which replaces a
+// file that could not be read.
 struct BestResultsFile {
   template <class Record>
   void Load(std::optional<Record>& data) const {
@@ -18,7 +19,11 @@ struct BestResultsFile {
       }
     } catch (const std::exception& error) {
       engine::Log::Error("{} can not be loaded! {}", title, error.what());
-      if (!data) data.emplace();
+      // The reader has kept a copy of what it could not read: a new record takes the file's place.
+      if (!data) {
+        data.emplace();
+        Save(data);
+      }
     }
   }
 

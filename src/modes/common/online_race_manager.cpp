@@ -2,6 +2,10 @@
 
 #include "economy/skins/customization.h"
 #include "economy/wallet/money_handler.h"
+#include "modes/career/career.h"
+#include "modes/career/career_screen.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "modes/time_sprint/time_sprint_screen.h"
 #include "platform/device.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost.h"
@@ -41,17 +45,30 @@ void ShowCount(std::string text = {}) {
 
 int OnlineRaceManager::LevelBuildIndex() { return Level::GetCareerLevel(GameManager::SelectedLevel())->BuildIndex(); }
 
-void OnlineRaceManager::ReportCareerStart() {}
+void OnlineRaceManager::ReportCareerStart() {
+  if (GameManager::ActiveOverlay() != GameModeOverlay::Career || !Career::Data) return;
+  Analytics::Log(Format("Career_{0}_start", Career::Data->CurrentCareerIndex()),
+                 {{"difficulty", GameManager::SelectedDifficulty}, {"car", std::to_string(CarController::CarID())}});
+}
 
 std::string OnlineRaceManager::TrackID() const { return CreateTrackName(GameManager::SelectedLevel(), section); }
 
-std::string OnlineRaceManager::UploadID() const { return TrackID(); }
+std::string OnlineRaceManager::UploadID() const {
+  return GameManager::ActiveOverlay() == GameModeOverlay::TimeSprint ? TimeSprintScreen::GetCurrentGameName()
+                                                                     : TrackID();
+}
 
 void OnlineRaceManager::UpdateDifficulty() {
   GameManager::SelectedDifficulty = [this]() -> std::string {
     switch (GameManager::ActiveOverlay()) {
       case GameModeOverlay::TryVehicle:
         return "normal";
+      case GameModeOverlay::Career:
+        return Career::Data ? CareerScreen::GetDifficulty(Career::Data->CurrentCareerIndex()) : "normal";
+      case GameModeOverlay::QuickTour:
+        return QuickTour::CurrentDifficulty();
+      case GameModeOverlay::TimeSprint:
+        return TimeSprintScreen::GetCurrentDifficulty();
       default:
         return SingleRaceDifficulty();
     }

@@ -1,7 +1,9 @@
 // OnlineRaceManager's offers to drive a failed race of a series again.
 
 #include "ads/ad_manager.h"
+#include "economy/wallet/money_handler.h"
 #include "modes/common/online_race_manager.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "race/popups/continue_popup.h"
 #include "vehicle/car_controller.h"
@@ -19,9 +21,29 @@ bool OnlineRaceManager::BeforeCarStopped(StopType type) {
   switch (GameManager::ActiveOverlay()) {
     case GameModeOverlay::Career:
       return !(rules.restartsInCareer && OfferCareerRestart(type));
+    case GameModeOverlay::QuickTour:
+      return !(rules.restartsOnTour && OfferTourRestart(type));
     default:
       return true;
   }
+}
+
+// The tour's continues are spent on crashes only. A player who can neither watch a video nor pay for one has none.
+bool OnlineRaceManager::OfferTourRestart(StopType type) {
+  if (!QuickTour::Data) return false;
+  QuickTour::QuickTourData& tour = *QuickTour::Data;
+  if (!CanShowVideo() && MoneyHandler::Coins() < MoneyHandler::continueCoinPrice) tour.continuesLeft = 0;
+  if (type != StopType::Crashed || tour.continuesLeft <= 0) return false;
+  OfferRestart(
+      type, true,
+      [] {
+        if (QuickTour::Data) --QuickTour::Data->continuesLeft;
+      },
+      [] {
+        if (QuickTour::Data) QuickTour::Data->continuesLeft = 0;
+      });
+  QuickTour::Save();
+  return true;
 }
 
 bool OnlineRaceManager::OfferCareerRestart(StopType type) {

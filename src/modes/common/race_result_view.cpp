@@ -5,9 +5,14 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
+#include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
 #include "modes/common/result_widgets.h"
+#include "modes/time_sprint/time_sprint_track_button.h"
 #include "race/game_manager.h"
 #include "race/launcher/championship_loader.h"
+#include "race/racing_controller.h"
+#include "server/user_manager.h"
 #include "shell/home/home_manager.h"
 #include "shell/persistence/generic_save_data.h"
 #include "vehicle/car_controller.h"
@@ -20,7 +25,8 @@ void RaceResultView::Describe(engine::Schema<RaceResultView>& schema) {
       .Field("rewardCoinText", &RaceResultView::rewardCoinText)
       .Field("rewardExpText", &RaceResultView::rewardExpText)
       .Field("doubleCoinGO", &RaceResultView::doubleCoinGO)
-      .Field("giftPopup", &RaceResultView::giftPopup);
+      .Field("giftPopup", &RaceResultView::giftPopup)
+      .Optional("careerGameOver", &RaceResultView::careerGameOver);
 }
 
 bool RaceResultView::Under(GameModeOverlay overlay) { return GameManager::ActiveOverlay() == overlay; }
@@ -37,7 +43,9 @@ bool RaceResultView::BeatsBestRun() {
   return Finished() && (!best || !best->data.finished || RaceTime() < best->data.runtime);
 }
 
-void RaceResultView::NoteCareerRecord() {}
+void RaceResultView::NoteCareerRecord() {
+  if (Career::Data) TimeSprintTrackButton::NewRecordGameIndex = Career::Data->CurrentRace().LevelIndex();
+}
 
 void RaceResultView::OnEnable() {
   if (GameManager::ActiveGameMode() != mode || Under(GameModeOverlay::QuickTour)) return Owner().SetActive(false);
@@ -58,7 +66,10 @@ void RaceResultView::Present(int place, Reward reward) {
   giftPopup->Close();
 }
 
-void RaceResultView::Book(int) {}
+void RaceResultView::Book(int place) {
+  if (Under(GameModeOverlay::Career) && Career::Data)
+    Career::Data->CurrentRace().SetFinish(place, Finished(), RaceTime());
+}
 
 void RaceResultView::CountTowardsNitroGift() {
   GenericSaveData& save = GameManager::GenericSave();
@@ -75,4 +86,22 @@ void RaceResultView::GarageButton() {
 
 void RaceResultView::Leave() { Under(GameModeOverlay::Career) ? HandleCareerGameOver() : ResultView::Leave(); }
 
-void RaceResultView::HandleCareerGameOver() { ResultView::Leave(); }
+void RaceResultView::HandleCareerGameOver() {
+  if (!Career::Data) return ResultView::Leave();
+  if (Career::Data->IsLastRace()) {
+    if (!careerGameOver) {
+      engine::Log::Error("{} has no career result to show", Owner().Name());
+      return ResultView::Leave();
+    }
+    Owner().SetActive(false);
+    return careerGameOver->Show(videoRewardExp);
+  }
+  // Home goes straight on to the next race, on the login that it has.
+  UserManager::SetLoginAllowed(false);
+  Career::Data->ChangeCurrentRace(Career::Data->NextRaceIndex());
+  racing_controller::Home();
+}
+
+bool RaceResultView::MayShowRecord() {
+  return !Under(GameModeOverlay::Career) || !Career::Data || Career::Data->IsLastRace();
+}

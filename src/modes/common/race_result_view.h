@@ -7,6 +7,7 @@ namespace engine {
 class Text;
 }
 
+class CareerGameOver;
 class Headline;
 
 // Base of the results of the races that make up the career: shows what was earned, books the race into its series or
@@ -37,6 +38,8 @@ class RaceResultView : public ResultView {
   static Reward FinishReward(const std::string& name);
   // A finish that is better than the run which the server holds.
   static bool BeatsBestRun();
+  // In a career run, a record counts on the level's last race only.
+  static bool MayShowRecord();
   // Lets the ranking button of the career race's level draw attention.
   static void NoteCareerRecord();
 
@@ -50,6 +53,8 @@ class RaceResultView : public ResultView {
   void CountTowardsNitroGift();
 
   engine::Ref<GameOverGiftPopup> giftPopup;
+  // Takes over after a career level's last race.
+  engine::Ref<CareerGameOver> careerGameOver;
 
  private:
   void OnEnable() override;

@@ -50,10 +50,9 @@ void DeferredRaceGameOver::CompareWithBestRun() {
     bestTimeCar->ShowSelected();
     bestTimeText->SetText(FormatResultTime(Finished(), RaceTime()));
   }
-  const bool inCareer = Under(GameModeOverlay::Career);
-  const bool record = BeatsBestRun();
+  const bool record = BeatsBestRun() && MayShowRecord();
   newRecordGO->SetActive(record);
-  if (record && inCareer) NoteCareerRecord();
+  if (record && Under(GameModeOverlay::Career)) NoteCareerRecord();
 }
 
 void DeferredRaceGameOver::NextButton() {

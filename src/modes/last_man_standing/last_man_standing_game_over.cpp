@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
+#include "modes/career/career.h"
 #include "modes/common/result_widgets.h"
 #include "modes/last_man_standing/last_man_standing_manager.h"
 #include "race/game_manager.h"
@@ -51,6 +52,8 @@ void LastManStandingGameOver::Fill() {
 void LastManStandingGameOver::OfferGifts() {
   const bool single = Under(GameModeOverlay::None);
   if (single) CountTowardsNitroGift();
+  // A career level of this one race may give a gem, as the single race does.
+  if (Under(GameModeOverlay::Career) && Career::Data && Career::Data->RaceCount() == 1) MaybeOfferGem(*giftPopup);
   if (single) MaybeOfferGem(*giftPopup);
 }
 

@@ -16,6 +16,8 @@ class TimeTrialGameOver : public RaceResultView {
   static TimeTrialManager& Manager();
 
   void Fill() override;
+  // Records a sprint's race.
+  void BookSprint(int position, Reward& reward);
   bool FollowsWithInterstitial() const override { return false; }
 
   Label targetTimeText, currentTimeText;

@@ -8,6 +8,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/group.h"
 #include "engine/ui/text.h"
+#include "modes/career/career.h"
 #include "race/game_manager.h"
 #include "race/hud/gauges.h"
 #include "race/popups/pause_gui.h"
@@ -27,6 +28,7 @@ ENGINE_COMPONENT(play_GUI);
 namespace {
 
 constexpr float kInformationSize = 36;
+constexpr float kCareerInformationSize = 42;
 constexpr float kFlashingFuel = 20;
 
 // Each shows before the first race of its kind.
@@ -165,11 +167,19 @@ void play_GUI::OnFrame() {
   const auto car = CarController::Instance;
   speedText->SetText(car ? engine::Format("{} km/h", engine::RoundToInt(car->LastVelocity().Length())) : "");
 
+  if (GameManager::ActiveOverlay() == GameModeOverlay::Career) ShowCareerRace();
   const bool roomForPanel = additionalInfoText->GetText().empty();
   timeTrial.SetEnabled(roomForPanel && GameManager::ActiveGameMode() == GameMode::TimeTrial);
   lastManStanding.SetEnabled(roomForPanel && GameManager::ActiveGameMode() == GameMode::LastManStanding);
   // It would show through the result screen's dimming.
   Get<engine::Group>()->SetAlpha(game_over_GUI::IsShowing() ? 0 : 1);
+}
+
+void play_GUI::ShowCareerRace() {
+  const bool counting = startTimeText->Owner().IsActive() && Career::Data;
+  SetInformation(
+      counting ? engine::Format("Race {0}/{1}", Career::Data->CurrentRaceIndex() + 1, Career::Data->RaceCount()) : "",
+      white, kCareerInformationSize);
 }
 
 void play_GUI::SetInformation(std::string text, engine::Color color, float size) {

@@ -115,6 +115,8 @@ class play_GUI : public engine::Component {
   void ChooseTutorial();
   engine::Routine CloseLoadingScreen();
   void SetInformation(std::string text, engine::Color color, float size);
+  // "Race 2/5" while the countdown shows.
+  void ShowCareerRace();
   void FadeOut(const Go& notice) const;
 
   Go icon_coin, icon_exp;

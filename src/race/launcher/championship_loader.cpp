@@ -3,6 +3,7 @@
 #include "engine/content/schema.h"
 #include "engine/net/http.h"
 #include "engine/scene/scenes.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "server/api.h"
 #include "server/user_manager.h"
@@ -71,6 +72,7 @@ engine::Task<> ChampionshipLoader::StartGameAsync(wire::GetOpponentsRequest requ
   Opponents = co_await API::Instance->GetOpponents(request);
   if (!Opponents) {
     Log::Error("Cannot get opponents!");
+    if (QuickTour::SaveFileExists()) QuickTour::DeleteData();
     co_return GiveUp();
   }
   Log::Info("Opponents: {}", Opponents->size());

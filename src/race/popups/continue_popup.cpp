@@ -3,6 +3,8 @@
 #include "ads/ad_manager.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "race/game_manager.h"
 #include "race/hud/play_gui.h"
 #include "shell/foundation/resources_controller_v1.h"
 
@@ -37,7 +39,8 @@ engine::Ref<ContinuePopup> ContinuePopup::ShowPopup(Method method) {
 }
 
 void ContinuePopup::OnFirstFrame() {
-  continueAmountText->SetText("");
+  const bool onTour = GameManager::ActiveOverlay() == GameModeOverlay::QuickTour && QuickTour::Data;
+  continueAmountText->SetText(onTour ? std::to_string(QuickTour::Data->continuesLeft) : "");
   if (_continueMethod < Method::Continue || _continueMethod > Method::RestartVideo) {
     return engine::Log::Error("Case {0} not handled!", _continueMethod);
   }

@@ -1,10 +1,14 @@
 #include "race/popups/pause_gui.h"
 
+#include "ads/ad_manager.h"
 #include "engine/audio/audio_source.h"
 #include "engine/content/schema.h"
+#include "modes/career/career.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "race/hud/play_gui.h"
 #include "race/racing_controller.h"
+#include "server/analytics.h"
 #include "shell/foundation/resources_controller_v1.h"
 #include "vehicle/car_controller.h"
 
@@ -28,7 +32,9 @@ void pause_GUI::Describe(engine::Schema<pause_GUI>& schema) {
       .Action("Resume", &pause_GUI::Resume)
       .Action("Retry", &pause_GUI::Retry)
       .Action("Exit", &pause_GUI::Exit)
-      .Action("LeaveQuickTour", &pause_GUI::LeaveQuickTour);
+      .Action("LeaveQuickTour", &pause_GUI::LeaveQuickTour)
+      .Action("FinishQuickTour", &pause_GUI::FinishQuickTour)
+      .Action("RetryWithVideo", &pause_GUI::RetryWithVideo);
 }
 
 void pause_GUI::Pausing() {
@@ -47,6 +53,8 @@ void pause_GUI::OnEnable() {
   homeButton->SetActive(!onTour);
   retryButton->SetActive(!onTour);
   leaveButton->SetActive(onTour);
+  const bool continues = QuickTour::Data && QuickTour::Data->continuesLeft > 0;
+  retryVideoButton->SetActive(onTour && continues && AdManager::VideoReady());
   if (const auto sound = EngineSound()) sound->Stop();
 }
 
@@ -61,7 +69,24 @@ void pause_GUI::Retry() {
   GameManager::Instance->RestartLevel();
 }
 
+void pause_GUI::FinishQuickTour() {
+  Analytics::Log("quicktour_leave", "level", std::to_string(QuickTour::CurrentLevelIndex + 1));
+  QuickTour::DeleteData();
+  Exit();
+}
+
+void pause_GUI::RetryWithVideo() {
+  if (!AdManager::VideoReady()) return;
+  AdManager::Instance->ShowRewarded(this, [this](int) {
+    if (!QuickTour::Data || QuickTour::Data->continuesLeft <= 0) return;
+    --QuickTour::Data->continuesLeft;
+    QuickTour::Save();
+    Retry();
+  });
+}
+
 void pause_GUI::Exit() {
   if (GameManager::ActiveOverlay() == GameModeOverlay::TryVehicle) GameManager::PopRaceMode();
+  if (GameManager::ActiveOverlay() == GameModeOverlay::Career) Career::DeleteData();
   racing_controller::Home();
 }

@@ -15,6 +15,10 @@ class pause_GUI : public StoppingPopup {
   void Exit();
   // Asks first.
   void LeaveQuickTour() { leaveQuickTourPopup->SetActive(true); }
+  // Ends the tour, without its reward.
+  void FinishQuickTour();
+  // A tour's race again from the start, for a video and one of the tour's continues.
+  void RetryWithVideo();
 
  private:
   void OnCreate() override;

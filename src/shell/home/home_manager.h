@@ -18,6 +18,10 @@ class HomeManager : public engine::Component {
   static constexpr int ChallengeUnlockXPLevel = 2;
   static constexpr int TimeSprintUnlockXPLevel = 2;
   static constexpr int QuickTourUnlockXPLevel = 6;
+  // Real seconds that a resumed series waits for a login that has not begun.
+  static constexpr float maxLoginWaitTime = 6;
+  // Real seconds that the tour's reel spins at least.
+  static constexpr float minLoadingScreenRoll = 2.2f;
 
   // Set before anything in the scene is created.
   static inline engine::Ref<HomeManager> Instance;
@@ -43,6 +47,8 @@ class HomeManager : public engine::Component {
   void OpenFortuneWheel();
 
   void OpenWeeklyChallenges();
+  // Drives the started career run's current race, once the login is in.
+  void ContinueCareerLevel();
 
   // Reopens the last leaderboard.
   void OpenCareerRanking();
@@ -54,6 +60,10 @@ class HomeManager : public engine::Component {
 
   void Back();
   void TryShowInterstitial();
+
+  // Into the next race of the running tour, behind the reel.
+  void ContinueQuickTour();
+  void OnLoadingScreenStopped();
 
   void ChangeCoin(int amount);
   void AddCoin(int amount);
@@ -78,6 +88,16 @@ class HomeManager : public engine::Component {
   void OnFirstFrame() override;
   void OnFrame() override;
   void OnFocus(bool) override { HasShownGameOver = false; }
+
+  // A saved tour, or else a saved career run, takes the player back into its next race: false when neither does.
+  bool ResumeSavedRun();
+  bool ResumeQuickTour();
+  engine::Routine ResumeQuickTourRace();
+  // Continues a saved career run behind the loading screen. False when there is none to continue.
+  bool ResumeSeries();
+  engine::Routine ResumeCareerRace();
+  // At most maxLoginWaitTime for a login that is not under way; as long as one is.
+  static engine::Routine WaitForLogin();
 
   // Hides the other panels and makes this one current, for the caller to open. False while the XP bar fills.
   bool SwitchTo(const engine::Ref<MenuPanel>& panel);

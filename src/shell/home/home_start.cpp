@@ -2,12 +2,16 @@
 
 #include "ads/ad_manager.h"
 #include "economy/rewards/first_bonus_gui.h"
+#include "economy/skins/customization.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career.h"
+#include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
+#include "server/user_manager.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
@@ -93,6 +97,8 @@ void HomeManager::OnCreate() {
   }
 }
 
+bool HomeManager::ResumeSavedRun() { return QuickTour::SaveFileExists() ? ResumeQuickTour() : ResumeSeries(); }
+
 void HomeManager::OnFirstFrame() {
   SoundManager::Instance->LoadMusicAndSound();
   SoundManager::Instance->stop_level_music();
@@ -101,11 +107,54 @@ void HomeManager::OnFirstFrame() {
   if (!tutorial_GUI::hasShown()) {
     tutorial_GUI::SelectTutorialRace();
     GameManager::StartGame();
-  } else {
+  } else if (!ResumeSavedRun()) {
     if (LoadingScreen::IsShowing()) LoadingScreen::Instance->Close();
     OpenLevelSelector();
     if (!first_bonus_GUI::hasRewardedFirstBonus()) first_bonus_GUI::load();
   }
 
   if (std::exchange(ShowGarageFirst, false)) OpenGarage(UpgradeCar::AllowStartGame);
+}
+
+bool HomeManager::ResumeSeries() {
+  if (!Career::SaveFileExists()) return false;
+  if (!Career::Data) Career::Load();
+  if (Career::Data && Career::Data->Started()) {
+    Log::Info("Continue career");
+    const Career::CareerData& run = *Career::Data;
+    VehicleSelector::SelectCarIngame(run.Car());
+    Customization::SelectedCar = run.Car();
+    Customization::SelectedPaint = run.Paint();
+    Customization::SelectedWheel = run.Wheel();
+    ContinueCareerLevel();
+    return true;
+  }
+  // A run picked on the map, whose car is being chosen in the garage, waits for its start.
+  if (Career::Data && !ShowGarageFirst) {
+    Log::Info("delete career data");
+    Career::DeleteData();
+  }
+  UserManager::SetLoginAllowed(true);
+  return false;
+}
+
+void HomeManager::ContinueCareerLevel() {
+  Career::Data->ChangeCurrentRace(Career::Data->CurrentRaceIndex());
+  if (!LoadingScreen::IsShowing()) LoadingScreen::Load();
+  StartRoutine(ResumeCareerRace());
+}
+
+engine::Routine HomeManager::ResumeCareerRace() {
+  co_await engine::Frames(2);
+  co_await WaitForLogin();
+  co_await engine::NextFrame();
+  GameManager::StartGame();
+}
+
+engine::Routine HomeManager::WaitForLogin() {
+  float waited = 0;
+  while ((!UserManager::IsLoggedIn() && waited < maxLoginWaitTime) || UserManager::LoginInProgress()) {
+    co_await engine::NextFrame();
+    waited += engine::Time::RealDelta();
+  }
 }

@@ -13,6 +13,7 @@ ENGINE_COMPONENT(map_item_GUI);
 
 void MapButton::Describe(engine::Schema<MapButton>& schema) {
   schema.Field("mapNameText", &MapButton::mapNameText)
+      .Optional("thumbnailFrame", &MapButton::thumbnailFrame)
       .Field("unlockedObject", &MapButton::unlockedObject)
       .Field("newObject", &MapButton::newObject)
       .Field("activeStars", &MapButton::activeStars)

@@ -18,6 +18,8 @@ class MapButton : public engine::Component {
   void Show(const map_data_item& map);
   void OnClick();
   const Go& CarParent() const { return carParent; }
+  // The map's picture, which the unlock popup shows a copy of.
+  const Go& ThumbnailFrame() const { return thumbnailFrame; }
 
  private:
   void ShowProgress();
@@ -26,7 +28,7 @@ class MapButton : public engine::Component {
   engine::Ref<engine::Text> mapNameText, bestDistanceText, xpPriceText, coinPriceText, goldPriceText;
   Go unlockedObject, newObject, carParent;
   std::vector<Go> activeStars, inactiveStars;
-  Go lockedObject, lockTransform, xpPriceObject, coinPriceButton, goldPriceButton;
+  Go lockedObject, lockTransform, xpPriceObject, coinPriceButton, goldPriceButton, thumbnailFrame;
   engine::Vec2 lockDefaultPosition, lockOffsetPosition;
   int index = 0;
 };

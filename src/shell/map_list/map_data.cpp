@@ -18,6 +18,7 @@
 #include "shell/home/home_manager.h"
 #include "shell/map_list/map_button.h"
 #include "shell/map_list/unlimited_map_popup.h"
+#include "shell/popups/social_share_gui.h"
 #include "track/level.h"
 
 namespace {
@@ -143,6 +144,9 @@ void map_data::Grant(const map_data_item& map) {
   Prefs::SetInt(NoticedKey(map), 1);
   SoundManager::play_scale(SoundManager::Instance->upgrade, 1);
   map.button->Show(map);
+  // The buyer may hold a copy of the entry.
+  const auto entry = std::ranges::find(list_data, map.level, &map_data_item::level);
+  if (entry != list_data.end()) social_share_GUI::ShowMap(static_cast<int>(entry - list_data.begin()), true);
 }
 
 void map_data::unlock_map_success(int index) {
@@ -150,4 +154,5 @@ void map_data::unlock_map_success(int index) {
   GameManager::SetSelectedLevel(index);
   LoadItemInfo();
   HomeManager::Instance->OpenGarage(true);
+  social_share_GUI::load(true, true);
 }

@@ -28,6 +28,8 @@ class LoadingScreen : public popup_core {
   static bool IsShowing() { return Instance && Instance->Owner().IsActive(); }
 
   LoadingType LoadType() const { return _type; }
+  // The levels on the reel; the reel stops only on one of them.
+  const std::vector<QuickTourCard>& Cards() const { return QuickTourCards; }
   void Close();
   // Brings the reel to rest. With no reel that could, raises OnStopped at once.
   void Stop();

@@ -7,6 +7,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/time_sprint/time_sprint_track_button.h"
 #include "server/api.h"
 #include "server/user_manager.h"
 #include "shell/foundation/timer.h"
@@ -22,6 +23,7 @@ void CareerRankingMenu::Describe(engine::Schema<CareerRankingMenu>& schema) {
       .Field("waitPanel", &CareerRankingMenu::waitPanel)
       .Optional("waitSpinner", &CareerRankingMenu::waitSpinner)
       .Optional("offlineMessage", &CareerRankingMenu::offlineMessage)
+      .Optional("emptyMessage", &CareerRankingMenu::emptyMessage)
       .Field("titleText", &CareerRankingMenu::titleText)
       .Field("rankText", &CareerRankingMenu::rankText)
       .Optional("rankLine", &CareerRankingMenu::rankLine)
@@ -113,7 +115,7 @@ void CareerRankingMenu::RemoveRecord(int rank) {
 int CareerRankingMenu::WindowSize() const { return engine::Count(rows); }
 
 void CareerRankingMenu::OnEnable() {
-  // TimeSprintTrackButton's new-record mark is cleared here once that list exists.
+  TimeSprintTrackButton::NewRecordGameIndex = -1;
   for (const auto& row : rows) row->InitializeEmpty();
   rankText->SetText("");
   StartRoutine(FirstRequestLoop());
@@ -273,9 +275,11 @@ void CareerRankingMenu::SetButtonInteractable(const Ref<engine::Button>& button,
 }
 
 void CareerRankingMenu::OnFrame() {
-  if (userID.empty() && UserManager::User()) userID = UserManager::User()->id;
+  // A player reset gives the user a new id.
+  if (UserManager::User() && userID != UserManager::User()->id) userID = UserManager::User()->id;
   const bool ready = IsInitialized && !isWorking;
   waitPanel->SetActive(!ready);
+  if (emptyMessage) emptyMessage->SetActive(ready && playerCount <= 0);
   if (offlineMessage) {
     const bool signedOut = !UserManager::IsLoggedIn() && !UserManager::LoginInProgress();
     const bool offline = !ready && (!engine::Http::IsReachable() || lastRequestFailed || signedOut);
@@ -289,11 +293,15 @@ void CareerRankingMenu::OnFrame() {
 void CareerRankingMenu::UpdateButtons() {
   const bool ready = IsInitialized && !isWorking;
   const bool playerOutside = HasRank() && (playerRank < showingMinRank || playerRank > showingMaxRank);
-  SetButtonInteractable(jumpToTopButton, ready && showingMinRank > 1);
-  SetButtonInteractable(pageUpButton, ready && showingMinRank > 1);
-  SetButtonInteractable(jumpToPlayerButton, ready && playerOutside);
-  SetButtonInteractable(pageDownButton, ready && showingMaxRank < playerCount);
-  SetButtonInteractable(jumpToBottomButton, ready && showingMaxRank < playerCount);
+  // Tinting walks the button's tree: only on a change.
+  const auto set = [this](const Ref<engine::Button>& button, bool interactable) {
+    if (button->IsInteractable() != interactable) SetButtonInteractable(button, interactable);
+  };
+  set(jumpToTopButton, ready && showingMinRank > 1);
+  set(pageUpButton, ready && showingMinRank > 1);
+  set(jumpToPlayerButton, ready && playerOutside);
+  set(pageDownButton, ready && showingMaxRank < playerCount);
+  set(jumpToBottomButton, ready && showingMaxRank < playerCount);
 }
 
 void CareerRankingMenu::UpdateRankLine() {

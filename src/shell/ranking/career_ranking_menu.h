@@ -98,6 +98,8 @@ class CareerRankingMenu : public MenuPanel {
   engine::Ref<engine::Object> waitPanel;
   // Inside the wait panel: one turns while a request may yet come back, the other says that none did.
   engine::Ref<engine::Object> waitSpinner, offlineMessage;
+  // Over the rows of a board that nobody is on yet.
+  engine::Ref<engine::Object> emptyMessage;
   engine::Ref<engine::Text> titleText, rankText;
   // What shows and hides with the rank text; the text's own object when none.
   engine::Ref<engine::Object> rankLine;

@@ -16,6 +16,7 @@ void CareerRankingRow::Describe(engine::Schema<CareerRankingRow>& schema) {
   schema.Field("background", &CareerRankingRow::background)
       .Field("rankText", &CareerRankingRow::rankText)
       .Field("nameText", &CareerRankingRow::nameText)
+      .Optional("placeIcons", &CareerRankingRow::placeIcons)
       .Field("normalColor", &CareerRankingRow::normalColor)
       .Field("userColor", &CareerRankingRow::userColor)
       .Optional("layouts", &CareerRankingRow::layouts)
@@ -41,6 +42,7 @@ void CareerRankingRow::Initialize(int rank, const std::string& name, float time,
 void CareerRankingRow::Fill(int rank, const std::string& name, float time, bool isPlayer, int car, int engine,
                             RankingType type) {
   rankText->SetText(engine::Format("{}.", rank));
+  for (int i = 0; i < engine::Count(placeIcons); ++i) placeIcons[i]->SetActive(rank == i + 1);
   nameText->SetText(name);
   background->SetColor(isPlayer ? userColor : normalColor);
   challengeCarParent->DestroyChildren();
@@ -80,6 +82,7 @@ void CareerRankingRow::InitializeEmpty() {
     text->SetText("");
   background->SetColor(normalColor);
   challengeCarParent->DestroyChildren();
+  for (const auto& icon : placeIcons) icon->SetActive(false);
 }
 
 void CareerRankingRow::ForceUpdateLayouts() {

@@ -28,6 +28,8 @@ class CareerRankingRow : public engine::Component {
 
   engine::Ref<engine::Image> background;
   engine::Ref<engine::Text> rankText, nameText;
+  // Shown beside the first three places, one for each.
+  std::vector<engine::Ref<engine::Object>> placeIcons;
   engine::Color normalColor, userColor;
   std::vector<engine::Ref<engine::Layout>> layouts;
   engine::Ref<engine::Object> challengeObject, challengeCarParent;

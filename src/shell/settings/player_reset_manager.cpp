@@ -8,6 +8,7 @@
 #include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
+#include "modes/career/career_screen.h"
 #include "server/user_manager.h"
 
 namespace {
@@ -61,6 +62,7 @@ void PlayerResetManager::ResetPlayer() {
   DailyUserTimeManager::ForgetDay();
   Prefs::SetInt("Bars", kGoldAfterReset);
   Customization::ClearData();
+  CareerScreen::Load();
 
   Prefs::Save();
   UserManager::ResetUser();

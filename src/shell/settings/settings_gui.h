@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/popups/popup_core.h"
+#include "shell/services/social_mark_v2.h"
 
 class btn_switch;
 namespace engine {
@@ -47,4 +48,6 @@ class settings_GUI : public popup_core {
   engine::Ref<engine::Object> creditsPanel;
   engine::Ref<engine::Text> versionText, nameText;
   Setting music, sound, notifications;
+  // Rating the game pays nothing.
+  social_mark_v2 rate{"rate", "rate & reviews", 0};
 };

@@ -4,6 +4,8 @@
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/text.h"
+#include "modes/career/career.h"
+#include "modes/career/career_screen.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "track/level.h"
@@ -13,6 +15,12 @@
 namespace {
 
 std::string RaceDescription() {
+  if (GameManager::ActiveOverlay() == GameModeOverlay::Career && Career::Data) {
+    const int index = Career::Data->CurrentCareerIndex();
+    const CareerScreen::CareerLevel* record = CareerScreen::GetLevel(index);
+    const int stars = record ? record->stars : 0;
+    return Career::LevelTitle(index, stars >= 2 ? "insane" : stars == 1 ? "hard" : "normal");
+  }
   const int level = GameManager::SelectedLevel();
   const bool adventure = GameManager::ActiveGameMode() == GameMode::Adventure || level == Level::kTutorialIndex;
   return (adventure ? Level::GetAdventureLevel(level) : Level::GetCareerLevel(level))->DisplayName();

@@ -5,8 +5,10 @@
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "local_server/local_server.h"
+#include "modes/career/career_screen.h"
 #include "server/user_manager.h"
 #include "server/wire_records.h"
 #include "shell/home/home_manager.h"
@@ -55,7 +57,8 @@ class RankingTest : public testing::Test {
   }
   std::pair<int, int> Shown() { return {Menu().ShowingMinRank(), Menu().ShowingMaxRank()}; }
 
-  TestGame game;
+  // GRAVELO_RANKING_SHOT=FILE keeps a picture of the first window of a time board.
+  TestGame game{{.display = std::getenv("GRAVELO_RANKING_SHOT") ? engine::Display::Offscreen : engine::Display::None}};
   bool failing = false;
 
  private:
@@ -94,6 +97,11 @@ TEST_F(RankingTest, TheFirstWindowIsThePlayersAndPagesWithinItAskNothing) {
   game.Do("expect \"Level 3\"");
   game.Do("expect \"01:00:00\"");
   game.Do("expect \"ENGINE\"");
+  const auto tint = [&](int row) {
+    return Menu().Owner().FindChild(engine::Format("Board/Page/Rows/Row{}", row))->Get<engine::Image>()->GetColor();
+  };
+  EXPECT_NE(tint(6), tint(5)) << "rank 30 is the player's own row";
+  EXPECT_EQ(tint(7), tint(5));
   if (const char* shot = std::getenv("GRAVELO_RANKING_SHOT")) game.Shot(shot);
   EXPECT_FALSE(Menu().Owner().FindChild("Board/Page/Headings/Stars")->IsActive());
 
@@ -213,6 +221,29 @@ TEST_F(RankingTest, RowsShowScoresRoundedToEven) {
   EXPECT_EQ(row.Owner().FindChild("Challenge/Car")->ChildCount(), 1);
   row.Initialize(7, "Eve", 61.5f, true, 99, 3, RankingType::Challenge);
   EXPECT_EQ(row.Owner().FindChild("Challenge/Car")->ChildCount(), 0) << "a car the game lacks shows none";
+}
+
+TEST_F(RankingTest, TheRankingButtonCountsTheCareersStarsOnItsPageOnly) {
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Adventure);
+  game.Wait(1);
+  CareerScreen::Data.emplace();
+  const auto addLevel = [](int stars) { CareerScreen::Data->levels.emplace_back().stars = stars; };
+  for (const int stars : {3, 2, -1}) addLevel(stars);
+  const auto counter = [] {
+    return engine::Object::Find("Canvas")->FindChild("TopBar/Right/RankingButton/CareerStars");
+  };
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Career);
+  game.Wait(1);
+  EXPECT_TRUE(counter()->IsActiveInTree());
+  EXPECT_EQ(counter()->FindChild("Value")->Get<engine::Text>()->GetText(), "5");
+
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Adventure);
+  game.Wait(1);
+  EXPECT_FALSE(counter()->IsActive());
+  addLevel(1);
+  MenuScrollManager::Instance->ActivatePanel(MenuPanelID::Career);
+  game.Wait(1);
+  EXPECT_EQ(counter()->FindChild("Value")->Get<engine::Text>()->GetText(), "6") << "counted again when shown";
 }
 
 }  // namespace

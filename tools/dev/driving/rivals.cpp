@@ -10,6 +10,7 @@
 #include "dev/driving/test_drive.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "engine/content/design.h"
+#include "engine/content/read.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
@@ -126,6 +127,10 @@ void WriteIndex(const fs::path& folder) {
   auto index = FromJson<RivalIndex>(ReadFile(folder / kRunsFile));
   index.paints = Count(Design::Get("cars").Entries().front().second["paints"].Items());
   index.wheels = Count(Design::Get("wheels").Items());
+  index.sprints.clear();
+  for (const Node& sprint : Design::Get("sprints").Items()) {
+    index.sprints.push_back({Format("Level{0}-{1}", sprint["level"].As<int>(), sprint["section"].As<int>())});
+  }
   WriteFile(folder / RivalIndex::kFileName, ToJson(index));
 }
 

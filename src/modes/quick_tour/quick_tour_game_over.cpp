@@ -1,0 +1,188 @@
+#include "modes/quick_tour/quick_tour_game_over.h"
+
+#include "ads/ad_manager.h"
+#include "economy/popups/game_over_gift_popup.h"
+#include "economy/skins/car_picture.h"
+#include "economy/skins/customization.h"
+#include "economy/wallet/money_handler.h"
+#include "engine/content/schema.h"
+#include "engine/storage/prefs.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "modes/common/result_widgets.h"
+#include "modes/deferred_race/deferred_race_manager.h"
+#include "modes/last_man_standing/last_man_standing_manager.h"
+#include "modes/quick_tour/quick_tour.h"
+#include "race/game_manager.h"
+#include "race/player.h"
+#include "race/racing_controller.h"
+#include "server/analytics.h"
+#include "server/user_manager.h"
+#include "shell/garage/vehicle_selector.h"
+#include "shell/map_list/map_list.h"
+#include "shell/persistence/generic_save_data.h"
+#include "vehicle/car_controller.h"
+#include "vehicle/skills/skills.h"
+
+using engine::Count;
+using engine::Format;
+using engine::Log;
+
+ENGINE_COMPONENT(QuickTourGameOver);
+
+void QuickTourGameOver::Describe(engine::Schema<QuickTourGameOver>& schema) {
+  using Self = QuickTourGameOver;
+  schema.Field("mapList", &Self::mapList)
+      .Field("leavePopup", &Self::leavePopup)
+      .Field("resultsPanel", &Self::resultsPanel)
+      .Field("titleText", &Self::titleText)
+      .Field("rows", &Self::rows)
+      .Field("resultsLeaveButton", &Self::resultsLeaveButton)
+      .Field("background", &Self::background)
+      .Field("normalBackgroundSprite", &Self::normalBackgroundSprite)
+      .Field("failedBackgroundSprite", &Self::failedBackgroundSprite)
+      .Field("summaryPanel", &Self::summaryPanel)
+      .Field("mapNameTexts", &Self::mapNameTexts)
+      .Field("mapTimeTexts", &Self::mapTimeTexts)
+      .Field("mapPlaceTexts", &Self::mapPlaceTexts)
+      .Field("finishPanel", &Self::finishPanel)
+      .Field("playerPlaceText", &Self::playerPlaceText)
+      .Field("playerCar", &Self::playerCar)
+      .Field("rewardGoldGO", &Self::rewardGoldGO)
+      .Field("rewardGoldText", &Self::rewardGoldText)
+      .Field("rewardCoinsGO", &Self::rewardCoinsGO)
+      .Field("rewardCoinsText", &Self::rewardCoinsText)
+      .Field("rewardExperienceGO", &Self::rewardExperienceGO)
+      .Field("rewardExperienceText", &Self::rewardExperienceText)
+      .Field("giftPopup", &Self::giftPopup)
+      .Action("NextButton", &Self::NextButton)
+      .Action("LeaveButton", &Self::LeaveButton)
+      .Action("ConfirmLeaveButton", &Self::ConfirmLeaveButton)
+      .Action("ShowResultsPanel", &Self::ShowResultsPanel)
+      .Action("ShowSummaryPanel", &Self::ShowSummaryPanel)
+      .Action("ShowFinishPanel", &Self::ShowFinishPanel)
+      .Action("FinishQuickTour", &Self::FinishQuickTour);
+}
+
+QuickTourGameOver::FinalPlace QuickTourGameOver::GetFinalPlace(int sumOfPlaces) {
+  static constexpr int kHighestSums[] = {4, 7, 10, 13, 16, 18};
+  static constexpr const char* kSuffixes[] = {"st", "nd", "rd", "th", "th", "th"};
+  int index = 0;
+  while (index < 5 && sumOfPlaces > kHighestSums[index]) ++index;
+  const int place = index + 1;
+  const int reward = sumOfPlaces > kHighestSums[5] ? 7 : place;
+  return {place, Format("{0}{1}", place, kSuffixes[index]), Format("QuickTour{0}", reward)};
+}
+
+void QuickTourGameOver::OnEnable() {
+  if (GameManager::ActiveOverlay() != GameModeOverlay::QuickTour) return Owner().SetActive(false);
+  showInterstitial = false;
+  leavePopup->SetActive(false);
+  ShowResultsPanel();
+  QuickTour::Save();
+  if (!QuickTour::IsLastLevel()) return;
+  const float chance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
+  GameManager::Chance(chance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
+}
+
+void QuickTourGameOver::ShowPanel(const Go& panel) {
+  for (const Go& each : {resultsPanel, summaryPanel, finishPanel}) each->SetActive(each == panel);
+}
+
+void QuickTourGameOver::ShowResultsPanel() {
+  ShowPanel(resultsPanel);
+  const CarController& car = *CarController::Instance;
+  const bool reached = car.ReachedFinishLine();
+
+  std::vector<StandingsRow::Entry> places;
+  const std::shared_ptr<GameModeManager>& mode = GameManager::ActiveManager();
+  if (const auto race = std::dynamic_pointer_cast<DeferredRaceManager>(mode)) {
+    const RivalRaceManager::Racers racers = race->GetPlayerFinishPlaces();
+    for (int i = 0; i < Count(racers); ++i) {
+      places.push_back({racers[i], racers[i]->ReachedFinishLine(), 2 * (Count(racers) - i)});
+    }
+  } else if (const auto flags = std::dynamic_pointer_cast<LastManStandingManager>(mode)) {
+    const int players = GameManager::ActiveDescriptor()->PlayerCount();
+    const auto& trackers = flags->GetPlayerFinishPlaces();
+    for (int i = 0; i < Count(trackers); ++i)
+      places.push_back({trackers[i].Player, trackers[i].Finished, 2 * (players - i)});
+  } else {
+    return Log::Error("Unhandled game mode!");
+  }
+  StandingsRow::Fill(rows, places);
+  const auto own = std::ranges::find_if(places, [](const auto& entry) { return entry.racer->IsLocalPlayer(); });
+  const int place = static_cast<int>(own - places.begin()) + 1;
+
+  if (!QuickTour::Data) return Log::Error("Quick Tour: no tour to book the race in");
+  const QuickTour::QuickTourData& tour = *QuickTour::Data;
+  resultsLeaveButton->SetActive(QuickTour::CurrentLevelIndex + 1 < tour.LevelCount() && tour.continuesLeft > 0);
+  background->SetSprite(reached ? normalBackgroundSprite : failedBackgroundSprite);
+  titleText->SetText(reached ? Format("QUICK TOUR {0}/{1}", QuickTour::CurrentLevelIndex + 1, tour.LevelCount())
+                             : "QUICK TOUR FAILED");
+  QuickTour::OnCurrentLevelFinished(place, car.RecordingTime());
+}
+
+void QuickTourGameOver::NextButton() {
+  if (!QuickTour::Data || QuickTour::Data->continuesLeft <= 0) {
+    if (QuickTour::Data) Log::Info("QuickTour.Data.ContinuesLeft: {0}", QuickTour::Data->continuesLeft);
+    return FinishQuickTour();
+  }
+  if (QuickTour::Data->IsQuickTourFinished()) return ShowSummaryPanel();
+  UserManager::SetLoginAllowed(false);
+  QuickTour::SelectLevel(QuickTour::CurrentLevelIndex + 1);
+  racing_controller::LoadQuickTour(QuickTour::CurrentLevelIndex);
+}
+
+void QuickTourGameOver::LeaveButton() { leavePopup->SetActive(true); }
+
+void QuickTourGameOver::ConfirmLeaveButton() {
+  Analytics::Log("quicktour_leave", "level", std::to_string(QuickTour::CurrentLevelIndex + 1));
+  FinishQuickTour();
+}
+
+void QuickTourGameOver::ShowSummaryPanel() {
+  ShowPanel(summaryPanel);
+  if (!QuickTour::Data) return;
+  const auto& levels = QuickTour::Data->levels;
+  for (int i = 0; i < Count(mapNameTexts) && i < Count(levels); ++i) {
+    mapNameTexts[i]->SetText(mapList->GetMap(levels[i].level).name);
+    engine::At(mapTimeTexts, i)->SetText(GameModeManager::FormatTimeMSF(levels[i].time));
+    engine::At(mapPlaceTexts, i)->SetText(Format("{0}.", levels[i].finishPlace));
+  }
+}
+
+void QuickTourGameOver::ShowFinishPanel() {
+  ShowPanel(finishPanel);
+  int sum = 0;
+  if (QuickTour::Data) {
+    for (const auto& level : QuickTour::Data->levels) sum = engine::SaturatingAdd(sum, level.finishPlace);
+  }
+  const FinalPlace final = GetFinalPlace(sum);
+  GameManager::GenericSave().SetLastQuickTourFinishPlace(final.place);
+  GameManager::Save();
+
+  const QuickTour::Prize prize = QuickTour::PrizeFor(final.reward);
+  MoneyHandler::AddMoney(prize.golds, prize.coins, prize.experience);
+  engine::Prefs::Save();
+
+  playerPlaceText->SetText(final.text);
+  rewardGoldGO->SetActive(prize.golds > 0);
+  rewardGoldText->SetText(MoneyHandler::FormatMoney(prize.golds));
+  rewardCoinsGO->SetActive(prize.coins > 0);
+  rewardCoinsText->SetText(MoneyHandler::FormatMoney(engine::SaturatingAdd(prize.coins, CollectedCoins)));
+  rewardExperienceGO->SetActive(prize.experience > 0);
+  rewardExperienceText->SetText(MoneyHandler::FormatMoney(prize.experience));
+  if (const int car = VehicleSelector::SelectedCarIngame; car >= 0) {
+    playerCar->Show(car, Customization::SelectedPaint, Customization::SelectedWheel);
+  }
+  showInterstitial = true;
+  Analytics::Log("quicktour_finished_" + GameManager::SelectedDifficulty, "score", std::to_string(sum));
+}
+
+void QuickTourGameOver::FinishQuickTour() {
+  QuickTour::DeleteData();
+  racing_controller::Home();
+  if (std::exchange(showInterstitial, false) && AdManager::Instance && AdManager::Instance->CanShowInterstitial()) {
+    AdManager::Instance->ShowInterstitial();
+  }
+}
