@@ -13,6 +13,8 @@
 #include "modes/career/career_game_over.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "modes/quick_tour/quick_tour_game_over.h"
+#include "modes/weekly_challenge/weekly_challenge.h"
+#include "modes/weekly_challenge/weekly_challenge_screen.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
@@ -193,7 +195,10 @@ void UpgradeCar::LevelUp(UpgradeIdentifier line, const UpgradeData::Upgrade& row
 }
 
 void UpgradeCar::UpdateStartButton() {
-  const bool carIsValid = true;
+  const bool weekly = GameManager::ActiveGameMode() == GameMode::WeeklyChallenge && WeeklyChallengeScreen::Instance &&
+                      WeeklyChallengeScreen::Instance->Challenge();
+  const bool carIsValid =
+      !weekly || WeeklyChallengeScreen::Instance->Challenge()->IsCarValid(VehicleSelector::SelectedCarIngame);
   startGO->SetActive(AllowStartGame && carIsValid);
   unavailableGO->SetActive(AllowStartGame && !carIsValid);
 }

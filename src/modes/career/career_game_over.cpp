@@ -114,9 +114,7 @@ void CareerGameOver::OnEnable() {
   const float gemChance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
   GameManager::Chance(gemChance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
   if (!ReviewHandler::Instance) ReviewHandler::CreateInstance();
-  if (Career::LastCareerLevel() == kReviewLevel)
-    Timer::Invoke(
-        *this, [] { ShowReviewPrompt(); }, kReviewDelay);
+  if (Career::LastCareerLevel() == kReviewLevel) Timer::Invoke(*this, ShowReviewPrompt, kReviewDelay);
 }
 
 void CareerGameOver::ShowReviewPrompt() {

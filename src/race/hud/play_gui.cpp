@@ -9,6 +9,8 @@
 #include "engine/ui/group.h"
 #include "engine/ui/text.h"
 #include "modes/career/career.h"
+#include "modes/weekly_challenge/weekly_challenge_controller.h"
+#include "modes/weekly_challenge/weekly_challenge_manager.h"
 #include "race/game_manager.h"
 #include "race/hud/gauges.h"
 #include "race/popups/pause_gui.h"
@@ -17,6 +19,7 @@
 #include "shell/effects/effect_fade_v1.h"
 #include "shell/effects/simple_effects.h"
 #include "shell/foundation/resources_controller_v1.h"
+#include "shell/game_controller.h"
 #include "shell/popups/loading_screen.h"
 #include "shell/popups/share_gui.h"
 #include "vehicle/car_controller.h"
@@ -168,6 +171,7 @@ void play_GUI::OnFrame() {
   speedText->SetText(car ? engine::Format("{} km/h", engine::RoundToInt(car->LastVelocity().Length())) : "");
 
   if (GameManager::ActiveOverlay() == GameModeOverlay::Career) ShowCareerRace();
+  if (GameManager::ActiveGameMode() == GameMode::WeeklyChallenge) ShowChallengeTime();
   const bool roomForPanel = additionalInfoText->GetText().empty();
   timeTrial.SetEnabled(roomForPanel && GameManager::ActiveGameMode() == GameMode::TimeTrial);
   lastManStanding.SetEnabled(roomForPanel && GameManager::ActiveGameMode() == GameMode::LastManStanding);
@@ -180,6 +184,24 @@ void play_GUI::ShowCareerRace() {
   SetInformation(
       counting ? engine::Format("Race {0}/{1}", Career::Data->CurrentRaceIndex() + 1, Career::Data->RaceCount()) : "",
       white, kCareerInformationSize);
+}
+
+void play_GUI::ShowChallengeTime() {
+  const auto manager = std::dynamic_pointer_cast<WeeklyChallengeManager>(GameManager::ActiveManager());
+  if (!manager || !manager->Challenge() || !WeeklyChallengeController::Instance) return;
+  const WeeklyChallenge& challenge = *manager->Challenge();
+  // For a second after a focus change the time is not known again: the standing one serves, and the frame test waits,
+  // so that no focus change ends the race.
+  const engine::Date now = game_controller::ServerTime();
+  engine::Duration left = WeeklyChallengeController::Instance->Calendar().NextEvaluation(challenge.Timing(), now) - now;
+  if (left < engine::Duration() || (game_controller::TimeInitialized && !challenge.IsInsidePlayableTimeFrame()))
+    left = engine::Duration();
+  const bool shortTime = left < WeeklyChallengeController::challengeShortTime;
+  SetInformation(challenge.DisplayName() + "\n" + GameModeManager::FormatTimeDHMS(left), shortTime ? red : white,
+                 kInformationSize);
+  // A finished car is not dead, and its race must not end twice.
+  const auto car = CarController::Instance;
+  if (left == engine::Duration() && car && !car->IsDead() && !manager->RaceEnded()) car->TimeUp();
 }
 
 void play_GUI::SetInformation(std::string text, engine::Color color, float size) {

@@ -117,6 +117,8 @@ class play_GUI : public engine::Component {
   void SetInformation(std::string text, engine::Color color, float size);
   // "Race 2/5" while the countdown shows.
   void ShowCareerRace();
+  // The weekly challenge's name and the time it has left; time up ends the race.
+  void ShowChallengeTime();
   void FadeOut(const Go& notice) const;
 
   Go icon_coin, icon_exp;

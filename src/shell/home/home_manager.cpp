@@ -8,6 +8,7 @@
 #include "engine/core/enum.h"
 #include "engine/ui/button.h"
 #include "engine/ui/ui.h"
+#include "modes/weekly_challenge/weekly_challenge_screen.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/constants.h"
 #include "shell/garage/vehicle_selector.h"
@@ -100,7 +101,14 @@ void HomeManager::OpenFortuneWheel() {
 }
 
 void HomeManager::OpenWeeklyChallenges() {
-  if (SwitchTo(weeklyChallengeScreen)) weeklyChallengeScreen->Owner().SetActive(true);
+  const Ref<WeeklyChallengeScreen> screen = weeklyChallengeScreen.As<WeeklyChallengeScreen>();
+  // With no challenge shown yet it only says so, and the menu stays as it is.
+  if (!screen || !screen->Challenge()) return screen ? screen->Open() : void();
+  if (SwitchTo(weeklyChallengeScreen)) screen->Open();
+}
+
+void HomeManager::OpenWeeklyChallenges(const Ref<WeeklyChallenge>& challenge) {
+  if (SwitchTo(weeklyChallengeScreen)) weeklyChallengeScreen.As<WeeklyChallengeScreen>()->Open(challenge);
 }
 
 void HomeManager::OpenCareerRanking() {

@@ -9,6 +9,7 @@ class CustomizationManager;
 class SkillCardScreen;
 class UpgradeCar;
 class VehicleSelector;
+class WeeklyChallenge;
 
 // Runs the main menu: switches its panels and keeps the top bar in line. home_start.cpp decides where a visit begins.
 class HomeManager : public engine::Component {
@@ -46,9 +47,11 @@ class HomeManager : public engine::Component {
   void OpenSkillCards();
   void OpenFortuneWheel();
 
+  // The challenge shown last.
   void OpenWeeklyChallenges();
   // Drives the started career run's current race, once the login is in.
   void ContinueCareerLevel();
+  void OpenWeeklyChallenges(const engine::Ref<WeeklyChallenge>& challenge);
 
   // Reopens the last leaderboard.
   void OpenCareerRanking();

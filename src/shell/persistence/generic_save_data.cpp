@@ -1,5 +1,6 @@
 #include "shell/persistence/generic_save_data.h"
 
+#include "modes/weekly_challenge/weekly_challenge_controller.h"
 #include "shell/persistence/binary_serializer.h"
 
 SAVE_FILE(GenericSaveData);
@@ -12,6 +13,12 @@ GenericSaveData::WeeklyChallengeRewardData::WeeklyChallengeRewardData(std::strin
       rewardItem(rewardItem),
       rewardValue(rewardValue),
       uploadID(std::move(uploadID)) {}
+
+std::string GenericSaveData::WeeklyChallengeRewardData::UploadID() {
+  if (uploadID.value_or("").empty() && WeeklyChallengeController::Instance)
+    uploadID = WeeklyChallengeController::Instance->GetWeeklyChallengeName(challengeID);
+  return uploadID.value_or("");
+}
 
 engine::FieldList GenericSaveData::WeeklyChallengeRewardData::Fields() {
   return {{"challengeID", challengeID}, {"rank", rank},         {"rewardItem", rewardItem, "IAPManager+InappItem"},

@@ -26,8 +26,8 @@ class GenericSaveData {
     int Rank() const { return rank; }
     InappItem RewardItem() const { return rewardItem; }
     int RewardValue() const { return rewardValue; }
-    // The challenge's leaderboard.
-    std::string UploadID() { return uploadID.value_or(""); }
+    // The leaderboard of the run rewarded. An old record without one takes the challenge's, once.
+    std::string UploadID();
     bool Collected() const { return collected; }
     void OnCollect() { collected = true; }
 

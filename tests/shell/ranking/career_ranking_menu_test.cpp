@@ -63,7 +63,9 @@ class RankingTest : public testing::Test {
 
  private:
   std::optional<Reply> Answer(const Request& request) {
-    if (!request.target.starts_with("/ranks/")) return std::nullopt;
+    // The weekly challenges ask for their own ranks at every start; the real server answers them.
+    if (!request.target.starts_with("/ranks/") || engine::Contains(request.target, "WeeklyChallenge"))
+      return std::nullopt;
     const std::scoped_lock lock(mutex);
     if (failing) return Reply{503, R"({"error":"down"})"};
     const std::vector<std::string> path = engine::Split(request.target.substr(1), '/');

@@ -11,6 +11,7 @@
 #include "economy/upgrades/upgrade_car.h"
 #include "engine/content/design.h"
 #include "engine/content/read.h"
+#include "engine/core/paths.h"
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
@@ -122,9 +123,32 @@ class Cache {
   int lock = -1;
 };
 
+// Where each weekly challenge is driven, and in which cars, as its file says.
+std::map<std::string, RivalIndex::Event> WeeklyEvents() {
+  std::map<std::string, RivalIndex::Event> events;
+  const fs::path folder = Paths::Content() / "WeeklyChallenges";
+  if (!fs::is_directory(folder)) return events;
+  const Node& cars = Design::Get("cars");
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+    if (entry.path().extension() != ".yaml") continue;
+    const Node challenge = Node::ParseFile(entry.path());
+    const std::string level = challenge["level"].As<std::string>();
+    RivalIndex::Event& event = events[challenge["uniqueID"].As<std::string>()];
+    event.track = Format("Level{}-{}", level.substr(level.rfind(' ') + 1), challenge.Get<int>("section", 0));
+    const std::string tier = challenge.Get<std::string>("allowedCars", "Any");
+    if (tier == "Fix") event.cars = {challenge.Get<int>("fixCar", 0)};
+    for (const auto& [name, car] : cars.Entries()) {
+      if (tier != "Any" && tier != "Fix" && car["tier"].As<std::string>() == tier)
+        event.cars.push_back(car["index"].As<int>());
+    }
+  }
+  return events;
+}
+
 // What the index says beside the runs costs nothing to work out, so it is written on every build.
 void WriteIndex(const fs::path& folder) {
   auto index = FromJson<RivalIndex>(ReadFile(folder / kRunsFile));
+  index.weekly = WeeklyEvents();
   index.paints = Count(Design::Get("cars").Entries().front().second["paints"].Items());
   index.wheels = Count(Design::Get("wheels").Items());
   index.sprints.clear();
