@@ -186,6 +186,10 @@ void SpinningWheelScreen::StartRollingWithAD(int /*amount*/) {
 }
 
 engine::Routine SpinningWheelScreen::Spin(bool free) {
+  if (cards.empty()) {
+    Log::Error("Fortune Wheel: there are no cards");
+    co_return;
+  }
   isRolling = true;
   SetShowBackButton(false);
   if (free) {
@@ -201,9 +205,9 @@ engine::Routine SpinningWheelScreen::Spin(bool free) {
   DestroyUpgradeFX();
 
   const int target = engine::Random::Int(0, engine::Count(cards));
-  owed = cards[target];
+  owed = engine::At(cards, target);
   co_await SkillCard::Roll(cards, target, rollItemsSlow, highlightAudio);
-  const SkillCard& winner = *cards[target];
+  const SkillCard& winner = *engine::At(cards, target);
   PayOwed();
   if (winAudio) SoundManager::play_scale(winAudio, 1);
 
@@ -213,7 +217,7 @@ engine::Routine SpinningWheelScreen::Spin(bool free) {
   fxImage->Owner().SetLocalPosition(winner.Owner().LocalPosition());
   co_await engine::RealSeconds(1);
 
-  cards[target]->Deselect();
+  engine::At(cards, target)->Deselect();
   currentLevel = 0;
   RewardPopup->SetActive(true);
   rewardIMG->SetSprite(winner.item == InappItem::GEM && selectedGem ? selectedGem->Sprite()
