@@ -184,7 +184,8 @@ std::vector<std::string> PlayerSteps(bool advanced) {
 namespace {
 
 void RunMonkey() {
-  const fs::path file = scriptFile.empty() ? fs::path(Format("monkey-{}.play", seed)) : fs::path(scriptFile);
+  const fs::path file =
+      scriptFile.empty() ? fs::temp_directory_path() / Format("gravelo-monkey-{}.play", seed) : fs::path(scriptFile);
   std::ofstream(file) << Format("# gravelo-dev monkey --seed {} --minutes {}{}\n", seed, minutes,
                                 advanced ? " --advanced" : "");
   const TemporaryFolder data;
@@ -225,12 +226,13 @@ void RunMonkey() {
 
 const Registered<Step> kTouch("touch", TouchStep);
 
-const Registered<Command> kMonkey("monkey", {"Plays at random and prints a script that repeats any failure",
-                                             {{"--seed", &seed, "The random seed"},
-                                              {"--minutes", &minutes, "Minutes of play"},
-                                              {"--advanced", &advanced, "Start from a player with money and levels"},
-                                              {"--script", &scriptFile, "Where the steps go (monkey-SEED.play)"}},
-                                             RunMonkey});
+const Registered<Command> kMonkey(
+    "monkey", {"Plays at random and prints a script that repeats any failure",
+               {{"--seed", &seed, "The random seed"},
+                {"--minutes", &minutes, "Minutes of play"},
+                {"--advanced", &advanced, "Start from a player with money and levels"},
+                {"--script", &scriptFile, "Where the steps go (gravelo-monkey-SEED.play in the temporary folder)"}},
+               RunMonkey});
 
 }  // namespace
 
