@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 #include "race/game_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace dev {
 namespace {
@@ -38,6 +39,9 @@ double ResidentMegabytes() {
   statm >> pages >> resident;
   return resident * 4096 / (1024 * 1024);
 }
+
+// A race is on, with a car on the track and the clock running.
+bool CanDrive() { return GameManager::RaceRunning() && CarController::Instance && Time::Scale() > 0; }
 
 // A piece of a logged line that a script can quote.
 std::string Quotable(const std::string& line) {
@@ -85,7 +89,7 @@ class Monkey {
     Check();
     for (int attempt = 0; attempt < 40; ++attempt) {
       if (Scenes::CurrentName() == "Home" && !Scenes::IsLoading() && TapTargets().size() > 5) return;
-      if (GameManager::RaceRunning() && attempt % 4 == 3) {
+      if (CanDrive() && attempt % 4 == 3) {
         Do("drive for 30");
         continue;
       }
@@ -124,7 +128,7 @@ class Monkey {
       constexpr const char* kKeys[] = {"Escape", "Right", "Left", "Space", "S", "Enter", "D", "A"};
       return Format("key {}", kKeys[random.Int(0, std::size(kKeys))]);
     }
-    if (roll < 760 && GameManager::RaceRunning()) return Format("drive for {}", random.Int(5, 40));
+    if (roll < 760 && CanDrive()) return Format("drive for {}", random.Int(5, 40));
     if (roll < 880) return Format("wait {:.1f}", random.Float(0.2f, 6));
     if (roll < 910) {
       // A player who looks away comes back, for an unfocused window gets no input.
