@@ -43,7 +43,8 @@ const Registered<Command> kPlay("play", {"Plays a script from app start",
                                           kSize,
                                           {"--seed", &options.seed, "The random seed"},
                                           {"--debug", &options.debug, "Let the debug options act"},
-                                          {"--shots", &playShotFolder, "Where `shot` steps write; without it they are passed over"},
+                                          {"--shots", &playShotFolder,
+                                           "Where `shot` steps write; without it they are passed over"},
                                           {"--no-shots", &noShots, "Pass over `shot` steps"}},
                                          Play});
 
