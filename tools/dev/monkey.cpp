@@ -27,11 +27,12 @@ bool advanced = false;
 std::string scriptFile;
 
 constexpr const char* kBalances[] = {"Coins", "Bars", "Helmets"};
+constexpr const char* kOutage = "The network is unreachable";
 // Errors that the game logs for what a player chose to do.
 constexpr const char* kPlayersDoing[] = {"UserCancelled", "AdManager cant show ad", "already showing an ad"};
 // What a player taps to get out of wherever the game is.
-constexpr const char* kWayOut[] = {"HOME",    "LEAVE", "EXIT", "NO THANKS", "SKIP", "CLOSE", "OK",
-                                   "COLLECT", "CLAIM", "NEXT", "CONTINUE",  "YES",  "Cancel"};
+constexpr const char* kWayOut[] = {"HOME",    "LEAVE", "EXIT", "NO THANKS", "SKIP", "CLOSE",  "OK",
+                                   "COLLECT", "CLAIM", "NEXT", "CONTINUE",  "YES",  "Cancel", "OPEN"};
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -136,7 +137,11 @@ class Monkey {
       Do(Format("wait {:.1f}", random.Float(0.1f, 20)));
       return "focus on";
     }
-    if (roll < 935) return Format("network {}", (offline = !offline) ? "off" : "on");
+    if (roll < 935) {
+      // Requests end on other threads, so a replay may meet the outage at another moment.
+      if (!offline) Do(Format("excuse \"{}\"", kOutage));
+      return Format("network {}", (offline = !offline) ? "off" : "on");
+    }
     if (roll < 955) return Format("clock +{}h", random.Int(1, 30));
     if (roll < 975) return ObjectsShowing("REWARD IN").empty() ? "wait 1" : "video watch";
     if (roll < 988) return "restart";
@@ -148,11 +153,11 @@ class Monkey {
     // An outage may be reported as an error while it lasts and for a while after.
     if (offline) lastOffline = Time::Real();
     if (Time::Real() < lastOffline + 30) {
-      for (const std::string& error : game.UnexpectedErrors()) Do(Format("expect error \"{}\"", Quotable(error)));
+      for (const std::string& error : game.UnexpectedErrors()) Do(Format("excuse \"{}\"", Quotable(error)));
     }
     for (const std::string& error : game.UnexpectedErrors()) {
       if (std::ranges::any_of(kPlayersDoing, [&](const char* piece) { return Contains(error, piece); }))
-        Do(Format("expect error \"{}\"", Quotable(error)));
+        Do(Format("excuse \"{}\"", Quotable(error)));
     }
     for (const char* balance : kBalances) {
       if (Prefs::GetInt(balance, 0) < 0) throw Error("{} went below 0: {}", balance, Prefs::GetInt(balance, 0));
@@ -166,6 +171,9 @@ class Monkey {
   bool offline = false;
   double lastOffline = -100, settled = 0;
 };
+
+// excuse "PIECE": errors that contain it may come, or not.
+void ExcuseStep(Game& game, const Words& words) { game.ExpectError(words[0]); }
 
 void TouchStep(Game& game, const Words& words) {
   TapAt(game, Vec2{words.Number(0), words.Number(1)} * Canvas::UsualScale());
@@ -228,7 +236,7 @@ void RunMonkey() {
                launches));
 }
 
-const Registered<Step> kTouch("touch", TouchStep);
+const Registered<Step> kSteps[] = {{"touch", TouchStep}, {"excuse", ExcuseStep}};
 
 const Registered<Command> kMonkey(
     "monkey", {"Plays at random and prints a script that repeats any failure",
