@@ -3,7 +3,6 @@
 #include "ads/ad_manager.h"
 #include "economy/items/gem.h"
 #include "economy/rewards/daily_reward_manager.h"
-#include "economy/rewards/daily_reward_manager.h"
 #include "economy/skins/customization.h"
 #include "economy/skins/customizer.h"
 #include "economy/upgrades/upgrade_button.h"
