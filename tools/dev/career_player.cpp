@@ -61,9 +61,13 @@ class CareerPlayer {
   void Settle() {
     game.Do("wait scene Home");
     game.Do("wait no \"CONNECTING\"");
-    // Level-ups, their unlock notices and the review request come up over Home one after another.
+    // The welcome gift, level-ups, their unlock notices and the review request come up over Home one after another.
     for (double calm = Time::Real(); Time::Real() - calm < 6;) {
-      if (Showing("COLLECT")) {
+      if (Showing("WELCOME GIFT")) {
+        game.Do("tap \"COLLECT\"");
+        game.Do("tap \"OK\"");
+        game.Do("wait no \"WELCOME GIFT\"");
+      } else if (Showing("COLLECT")) {
         game.Do("tap \"COLLECT\"");
       } else if (Showing("UNLOCKED")) {
         game.Do("wait 2.5");
@@ -254,6 +258,7 @@ void PlayCareer() {
   RunInChild([&] {
     Game game(options);
     for (const std::string& line : PlayerSteps(false)) game.Do(line);
+    game.Do("pref int \"is_first_bonus aa\" 0");
     // No interstitial between levels; each level-up pays without a video.
     game.Do("ads unavailable");
     game.Do(Format("career {} tries {} caution {}", lastLevel, maxTries, caution));
