@@ -13,8 +13,6 @@
 #include "engine/core/enum.h"
 #include "engine/core/error.h"
 #include "engine/core/time.h"
-#include "engine/scene/scenes.h"
-#include "engine/storage/prefs.h"
 #include "modes/career/career.h"
 #include "modes/career/career_screen.h"
 #include "shell/garage/garage_car.h"
@@ -73,8 +71,7 @@ class CareerPlayer {
         game.Do("wait 2.5");
         game.Do("key Escape");
       } else if (Showing("ENJOYING GRAVELO?")) {
-        game.Do("tap ReviewSheet/Panel/Page/Stars/Star5");
-        game.Do("tap \"SUBMIT\"");
+        Review();
       } else {
         game.Wait(0.5);
         continue;
@@ -103,12 +100,14 @@ class CareerPlayer {
       game.Do("tap \"COLLECT\"");
       game.Do("wait no \"A GIFT FOR YOU!\"");
     }
-    if (Showing("ENJOYING GRAVELO?")) {
-      game.Do("tap ReviewSheet/Panel/Page/Stars/Star5");
-      game.Do("tap \"SUBMIT\"");
-      game.Do("wait no \"ENJOYING GRAVELO?\"");
-    }
+    if (Showing("ENJOYING GRAVELO?")) Review();
     game.Do("tap \"NEXT\"");
+  }
+
+  void Review() {
+    game.Do("tap ReviewSheet/Panel/Page/Stars/Star5");
+    game.Do("tap \"SUBMIT\"");
+    game.Do("wait no \"ENJOYING GRAVELO?\"");
   }
 
   void Open(int level) {
@@ -126,8 +125,11 @@ class CareerPlayer {
     const int before = MoneyHandler::Coins();
     const garage_selector_GUI& garage = *garage_selector_GUI::Instance();
     const garage_selector_GUI::Item* current = Best(garage, true);
-    const garage_selector_GUI::Item* wanted = Best(garage, false);
-    if (wanted && wanted->coinPrice <= current->coinPrice) wanted = nullptr;
+    const auto better = [&] {
+      const garage_selector_GUI::Item* car = Best(garage, false);
+      return car && car->coinPrice > current->coinPrice ? car : nullptr;
+    };
+    const garage_selector_GUI::Item* wanted = better();
     if (wanted && wanted->coinPrice <= MoneyHandler::Coins()) {
       Select(wanted->garageCar->garageIndex);
       game.Do("tap \"UNLOCK\"");
@@ -135,8 +137,7 @@ class CareerPlayer {
       game.Do("wait \"ENGINE\"");
       if (wanted->IsLocked()) throw Error("the car in garage place {} was not sold", wanted->garageCar->garageIndex);
       current = wanted;
-      wanted = Best(garage, false);
-      if (wanted && wanted->coinPrice <= current->coinPrice) wanted = nullptr;
+      wanted = better();
     }
     Select(current->garageCar->garageIndex);
 
