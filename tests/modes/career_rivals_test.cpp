@@ -27,8 +27,8 @@ class CareerRivals : public testing::Test {
  protected:
   // A one-race level with this many stars, the levels before it won: none races "easy" rivals, two "insane" ones.
   void Launch(int stars, int level = 1) {
-    for (const char* key :
-         {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown", "RaceTutorialShown"}) {
+    for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown",
+                            "RaceTutorialShown", "TimeTrialTutorialShown", "LmsTutorialShown"}) {
       engine::Prefs::SetInt(key, 1);
     }
     engine::Prefs::SetString("UserName", "Ana");
@@ -45,12 +45,13 @@ class CareerRivals : public testing::Test {
   // Car 0 without upgrades stands still for `stall` seconds, then the autopilot drives it. Returns who crossed the
   // line when, in order, until the result shows.
   std::vector<Crossing> Drive(float stall) {
-    const auto& manager = dynamic_cast<RivalRaceManager&>(*GameManager::ActiveManager());
+    GameModeManager& manager = *GameManager::ActiveManager();
+    const auto* rivals = dynamic_cast<const RivalRaceManager*>(&manager);
     std::vector<Crossing> crossings;
     bool driving = false;
     game.WaitUntil(
         [&] {
-          for (const Player* racer : manager.PlayersInGame()) {
+          for (const Player* racer : rivals ? rivals->PlayersInGame() : RivalRaceManager::Racers()) {
             if (racer->ReachedFinishLine() && !std::ranges::count(crossings, racer, &Crossing::racer)) {
               crossings.push_back({racer, manager.RecordingTime()});
             }
@@ -96,20 +97,30 @@ TEST_F(CareerRivals, EasyOnesLoseToTheFirstCarWithoutUpgrades) {
   EXPECT_EQ(PlayerPlace(), 1);
 }
 
-// On each map so far, a clean run wins the level; one that loses three seconds at the start does not.
-class InsaneRivals : public CareerRivals, public testing::WithParamInterface<std::pair<int, float>> {};
+// A clean run wins the level; one that stands still for a few seconds at the start does not. A time trial's second
+// target, which still wins, is 3 s behind the first.
+struct Case {
+  int level;
+  float stall;
+  bool won;
+};
+
+class InsaneRivals : public CareerRivals, public testing::WithParamInterface<Case> {};
 
 TEST_P(InsaneRivals, NeedACleanRun) {
-  const auto [level, stall] = GetParam();
+  const auto [level, stall, won] = GetParam();
   Launch(2, level);
   EXPECT_EQ(GameManager::SelectedDifficulty, "insane");
   Drive(stall);
-  EXPECT_EQ(PlayerPlace() <= CareerScreen::maxWinPlace, stall == 0) << "after a stall of " << stall << " s";
+  EXPECT_EQ(PlayerPlace() <= CareerScreen::maxWinPlace, won)
+      << "level " << level << ": place " << PlayerPlace() << " after " << stall << " s";
 }
 
+// Races on the first two maps, the first time trial and the first flag race.
 INSTANTIATE_TEST_SUITE_P(OneRaceLevels, InsaneRivals,
-                         testing::Values(std::pair{1, 0.0f}, std::pair{1, 3.0f}, std::pair{2, 0.0f}, std::pair{2, 3.0f},
-                                         std::pair{3, 0.0f}, std::pair{3, 3.0f}, std::pair{9, 0.0f}, std::pair{9, 3.0f},
-                                         std::pair{11, 0.0f}, std::pair{11, 3.0f}));
+                         testing::Values(Case{1, 0, true}, Case{1, 3, false}, Case{2, 0, true}, Case{2, 3, false},
+                                         Case{3, 0, true}, Case{3, 3, false}, Case{9, 0, true}, Case{9, 3, false},
+                                         Case{11, 0, true}, Case{11, 3, false}, Case{4, 0, true}, Case{4, 2, true},
+                                         Case{4, 5, false}, Case{6, 0, true}, Case{6, 3, false}));
 
 }  // namespace
