@@ -17,6 +17,7 @@ std::filesystem::path DefaultDataFolder() {
 
 }  // namespace
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failure to report a failure escapes; it ends the process too.
 int main(int argc, char** argv) {
   AppOptions options{.runtime = {.title = "Gravelo", .display = engine::Display::Window}};
   std::string size = "1280x720";

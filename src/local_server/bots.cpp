@@ -38,10 +38,11 @@ struct Band {
   float slowest;
 };
 
+// Of three insane rivals only the first can beat a clean run, which therefore wins; a few per cent slower does not.
 Band BandOf(std::string_view category) {
   if (category == "easy") return {1.20f, 1.45f};
   if (category == "hard") return {1.00f, 1.15f};
-  if (category == "insane") return {0.95f, 1.06f};
+  if (category == "insane") return {0.98f, 1.07f};
   if (category == "random") return {0.95f, 1.45f};
   return {1.08f, 1.28f};
 }

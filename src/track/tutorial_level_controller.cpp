@@ -12,6 +12,8 @@ namespace {
 
 // Degrees a second.
 constexpr float kGentleSpin = 5;
+// Metres that the car goes before the gas hint has done its work.
+constexpr float kMovedOff = 2;
 
 bool IsPaused() { return Time::Scale() == 0; }
 
@@ -20,7 +22,8 @@ bool IsPaused() { return Time::Scale() == 0; }
 ENGINE_COMPONENT(TutorialLevelController);
 
 void TutorialLevelController::Describe(Schema<TutorialLevelController>& schema) {
-  schema.Field("rotateIndicator", &TutorialLevelController::rotateIndicator);
+  schema.Field("rotateIndicator", &TutorialLevelController::rotateIndicator)
+      .Optional("gasHint", &TutorialLevelController::gasHint);
 }
 
 bool TutorialLevelController::PlayerIsAligned() {
@@ -28,6 +31,7 @@ bool TutorialLevelController::PlayerIsAligned() {
 }
 
 void TutorialLevelController::OnFrame() {
+  GuideToGas();
   const Ref<ground_trigger_v1> sensor = ground_trigger_v1::Instance;
   if (IsPaused() || !sensor) return;
   if (GameManager::RaceEnded()) {
@@ -36,6 +40,16 @@ void TutorialLevelController::OnFrame() {
     lesson = StartRoutine(HangLesson());
   }
   rotateIndicator->SetPosition(sensor->Owner().Position());
+}
+
+// A new player who has not found the pedals yet would otherwise stand at the start until the tank runs dry.
+void TutorialLevelController::GuideToGas() {
+  const Ref<CarController> car = CarController::Instance;
+  if (!gasHint || !gasHint->IsActive() || !car) return;
+  const Vec2 at = car->Owner().Position();
+  if (!startX) startX = at.x;
+  if (at.x - *startX > kMovedOff || GameManager::RaceEnded()) return gasHint->SetActive(false);
+  gasHint->SetPosition(at);
 }
 
 void TutorialLevelController::OnTriggerEnter(Collider& other) {

@@ -242,4 +242,5 @@ TEST_F(LocalServer, AnAcknowledgedUploadSurvivesAKill) {
 }  // namespace
 
 // ThreadSanitizer cannot see the guards of the statics inside this uninstrumented library. Our handlers stay checked.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the name that ThreadSanitizer looks up.
 extern "C" const char* __tsan_default_suppressions() { return "called_from_lib:libcpp-httplib.so\n"; }

@@ -83,6 +83,23 @@ TEST_F(RaceTest, ThreeStarsLeaveNoFinish) {
   EXPECT_FALSE(GameManager::Instance->FinishConditionsMet(*CarController::Instance));
 }
 
+// The first drive points to the gas over the car, as long as it stands at the start.
+TEST_F(RaceTest, TheFirstDriveShowsTheGasUntilTheCarMovesOff) {
+  game.Do("adventure 1000");
+  const engine::Ref<engine::Object> hint = engine::Object::Find("GasHint");
+  ASSERT_TRUE(hint);
+  game.Wait(3);
+  EXPECT_TRUE(hint->IsActiveInTree());
+  EXPECT_LT((hint->Position() - CarController::Instance->Position()).Length(), 0.05f);
+
+  CarController::Instance->Acceleration();
+  game.Wait(2);
+  EXPECT_FALSE(hint->IsActive());
+  CarController::Instance->ReleaseGas();
+  game.Wait(1);
+  EXPECT_FALSE(hint->IsActive());
+}
+
 TEST_F(RaceTest, TheContinuePopupHoldsTimeAndSettlesOnce) {
   game.Do("adventure 0");
   int continued = 0, closed = 0;

@@ -4,6 +4,7 @@
 #include "baker/pictures.h"
 #include "baker/sounds.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failure to report a failure escapes; it ends the process too.
 int main(int argc, char** argv) {
   CLI::App app("Bakes Gravelo's authored content into what the game loads.", "gravelo-bake");
   app.require_subcommand(1);

@@ -17,6 +17,7 @@ void MeasureSprites() {
   const std::array folders{Assets::LoadAll<Sprite>("art/icons"), Assets::LoadAll<Sprite>("art/wheels")};
   for (int i = 0; i < 300; ++i) {
     const Ref<Object> object = Object::Create("Sprite");
+    // NOLINTNEXTLINE(bugprone-integer-division): the row of a grid.
     object->SetPosition({static_cast<float>(i % 20) * 1.5f - 14, static_cast<float>(i / 20) - 7});
     const Ref<SpriteRenderer> renderer = object->Add<SpriteRenderer>();
     renderer->SetSprite(folders[i % 2][i % folders[i % 2].size()]);

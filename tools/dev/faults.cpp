@@ -144,7 +144,10 @@ void Damage(const fs::path& data) {
       {"garbled",
        [](std::string bytes) {
          RandomStream random(bytes.size());
-         for (int i = 0; i < 24 && !bytes.empty(); ++i) bytes[random.Int(0, bytes.size())] ^= random.Int(1, 256);
+         for (int i = 0; i < 24 && !bytes.empty(); ++i) {
+           char& byte = bytes[random.Int(0, Count(bytes))];
+           byte = static_cast<char>(byte ^ random.Int(1, 256));
+         }
          return bytes;
        }},
   };

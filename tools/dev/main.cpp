@@ -3,6 +3,7 @@
 
 #include "dev/command.h"
 
+// NOLINTNEXTLINE(bugprone-exception-escape): only a failure to report a failure escapes; it ends the process too.
 int main(int argc, char** argv) {
   CLI::App tool("Runs the real game without a window, to check, test and measure it.", "gravelo-dev");
   tool.require_subcommand(1);

@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/ui.h"
 #include "race/game_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace dev {
 namespace {
@@ -26,11 +27,12 @@ bool advanced = false;
 std::string scriptFile;
 
 constexpr const char* kBalances[] = {"Coins", "Bars", "Helmets"};
+constexpr const char* kOutage = "The network is unreachable";
 // Errors that the game logs for what a player chose to do.
 constexpr const char* kPlayersDoing[] = {"UserCancelled", "AdManager cant show ad", "already showing an ad"};
 // What a player taps to get out of wherever the game is.
-constexpr const char* kWayOut[] = {"HOME",    "LEAVE", "EXIT", "NO THANKS", "SKIP", "CLOSE", "OK",
-                                   "COLLECT", "CLAIM", "NEXT", "CONTINUE",  "YES",  "Cancel"};
+constexpr const char* kWayOut[] = {"HOME",    "LEAVE", "EXIT", "NO THANKS", "SKIP", "CLOSE",  "OK",
+                                   "COLLECT", "CLAIM", "NEXT", "CONTINUE",  "YES",  "Cancel", "OPEN"};
 
 double ResidentMegabytes() {
   std::ifstream statm("/proc/self/statm");
@@ -38,6 +40,9 @@ double ResidentMegabytes() {
   statm >> pages >> resident;
   return resident * 4096 / (1024 * 1024);
 }
+
+// A race is on, with a car on the track and the clock running.
+bool CanDrive() { return GameManager::RaceRunning() && CarController::Instance && Time::Scale() > 0; }
 
 // A piece of a logged line that a script can quote.
 std::string Quotable(const std::string& line) {
@@ -85,7 +90,7 @@ class Monkey {
     Check();
     for (int attempt = 0; attempt < 40; ++attempt) {
       if (Scenes::CurrentName() == "Home" && !Scenes::IsLoading() && TapTargets().size() > 5) return;
-      if (GameManager::RaceRunning() && attempt % 4 == 3) {
+      if (CanDrive() && attempt % 4 == 3) {
         Do("drive for 30");
         continue;
       }
@@ -124,7 +129,7 @@ class Monkey {
       constexpr const char* kKeys[] = {"Escape", "Right", "Left", "Space", "S", "Enter", "D", "A"};
       return Format("key {}", kKeys[random.Int(0, std::size(kKeys))]);
     }
-    if (roll < 760 && GameManager::RaceRunning()) return Format("drive for {}", random.Int(5, 40));
+    if (roll < 760 && CanDrive()) return Format("drive for {}", random.Int(5, 40));
     if (roll < 880) return Format("wait {:.1f}", random.Float(0.2f, 6));
     if (roll < 910) {
       // A player who looks away comes back, for an unfocused window gets no input.
@@ -132,7 +137,11 @@ class Monkey {
       Do(Format("wait {:.1f}", random.Float(0.1f, 20)));
       return "focus on";
     }
-    if (roll < 935) return Format("network {}", (offline = !offline) ? "off" : "on");
+    if (roll < 935) {
+      // Requests end on other threads, so a replay may meet the outage at another moment.
+      if (!offline) Do(Format("excuse \"{}\"", kOutage));
+      return Format("network {}", (offline = !offline) ? "off" : "on");
+    }
     if (roll < 955) return Format("clock +{}h", random.Int(1, 30));
     if (roll < 975) return ObjectsShowing("REWARD IN").empty() ? "wait 1" : "video watch";
     if (roll < 988) return "restart";
@@ -144,11 +153,11 @@ class Monkey {
     // An outage may be reported as an error while it lasts and for a while after.
     if (offline) lastOffline = Time::Real();
     if (Time::Real() < lastOffline + 30) {
-      for (const std::string& error : game.UnexpectedErrors()) Do(Format("expect error \"{}\"", Quotable(error)));
+      for (const std::string& error : game.UnexpectedErrors()) Do(Format("excuse \"{}\"", Quotable(error)));
     }
     for (const std::string& error : game.UnexpectedErrors()) {
       if (std::ranges::any_of(kPlayersDoing, [&](const char* piece) { return Contains(error, piece); }))
-        Do(Format("expect error \"{}\"", Quotable(error)));
+        Do(Format("excuse \"{}\"", Quotable(error)));
     }
     for (const char* balance : kBalances) {
       if (Prefs::GetInt(balance, 0) < 0) throw Error("{} went below 0: {}", balance, Prefs::GetInt(balance, 0));
@@ -162,6 +171,9 @@ class Monkey {
   bool offline = false;
   double lastOffline = -100, settled = 0;
 };
+
+// excuse "PIECE": errors that contain it may come, or not.
+void ExcuseStep(Game& game, const Words& words) { game.ExpectError(words[0]); }
 
 void TouchStep(Game& game, const Words& words) {
   TapAt(game, Vec2{words.Number(0), words.Number(1)} * Canvas::UsualScale());
@@ -184,7 +196,8 @@ std::vector<std::string> PlayerSteps(bool advanced) {
 namespace {
 
 void RunMonkey() {
-  const fs::path file = scriptFile.empty() ? fs::path(Format("monkey-{}.play", seed)) : fs::path(scriptFile);
+  const fs::path file =
+      scriptFile.empty() ? fs::temp_directory_path() / Format("gravelo-monkey-{}.play", seed) : fs::path(scriptFile);
   std::ofstream(file) << Format("# gravelo-dev monkey --seed {} --minutes {}{}\n", seed, minutes,
                                 advanced ? " --advanced" : "");
   const TemporaryFolder data;
@@ -223,14 +236,15 @@ void RunMonkey() {
                launches));
 }
 
-const Registered<Step> kTouch("touch", TouchStep);
+const Registered<Step> kSteps[] = {{"touch", TouchStep}, {"excuse", ExcuseStep}};
 
-const Registered<Command> kMonkey("monkey", {"Plays at random and prints a script that repeats any failure",
-                                             {{"--seed", &seed, "The random seed"},
-                                              {"--minutes", &minutes, "Minutes of play"},
-                                              {"--advanced", &advanced, "Start from a player with money and levels"},
-                                              {"--script", &scriptFile, "Where the steps go (monkey-SEED.play)"}},
-                                             RunMonkey});
+const Registered<Command> kMonkey(
+    "monkey", {"Plays at random and prints a script that repeats any failure",
+               {{"--seed", &seed, "The random seed"},
+                {"--minutes", &minutes, "Minutes of play"},
+                {"--advanced", &advanced, "Start from a player with money and levels"},
+                {"--script", &scriptFile, "Where the steps go (gravelo-monkey-SEED.play in the temporary folder)"}},
+               RunMonkey});
 
 }  // namespace
 

@@ -9,12 +9,14 @@ namespace {
 namespace fs = std::filesystem;
 
 GameOptions options;
-std::string script, dataFolder, shotFolder = ".", only;
+std::string script, dataFolder, shotFolder, playShotFolder, only;
 bool noShots = false;
 
+// Pictures are taken only when asked for, so that a run leaves nothing in the current folder.
 void Play() {
   options.dataFolder = dataFolder;
-  PlayScript(script, options, noShots ? std::nullopt : std::optional<fs::path>(shotFolder));
+  const bool shots = !noShots && !playShotFolder.empty();
+  PlayScript(script, options, shots ? std::optional<fs::path>(playShotFolder) : std::nullopt);
 }
 
 // The test scripts pass through every screen, so their `shot` steps are the catalogue of screens.
@@ -41,7 +43,8 @@ const Registered<Command> kPlay("play", {"Plays a script from app start",
                                           kSize,
                                           {"--seed", &options.seed, "The random seed"},
                                           {"--debug", &options.debug, "Let the debug options act"},
-                                          {"--shots", &shotFolder, "Where `shot` steps write"},
+                                          {"--shots", &playShotFolder,
+                                           "Where `shot` steps write; without it they are passed over"},
                                           {"--no-shots", &noShots, "Pass over `shot` steps"}},
                                          Play});
 

@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "economy/items/gem.h"
+#include "economy/rewards/daily_reward_manager.h"
 #include "economy/skins/customization.h"
 #include "economy/skins/customizer.h"
 #include "economy/upgrades/upgrade_button.h"
@@ -216,7 +217,8 @@ void UpgradeCar::StartGame() {
       if (!QuickTour::Data) return engine::Log::Error("Quick Tour: no tour to start");
       QuickTour::Data->ChangeCar(VehicleSelector::SelectedCarIngame, Customization::SelectedPaint,
                                  Customization::SelectedWheel);
-      Analytics::Log("quicktour_start", {{"car", std::to_string(VehicleSelector::SelectedCarIngame)},
+      Analytics::Log("quicktour_start", {{"day", std::to_string(DailyRewardManager::TotalTimesRewarded() + 1)},
+                                         {"car", std::to_string(VehicleSelector::SelectedCarIngame)},
                                          {"xp_level", std::to_string(MoneyHandler::XPLevel())}});
       return HomeManager::Instance->ContinueQuickTour();
     case GameModeOverlay::Career:

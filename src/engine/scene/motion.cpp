@@ -49,6 +49,7 @@ void Entrance::Describe(Schema<Entrance>& schema) {
 void Entrance::OnEnable() {
   restPosition = Owner().AnchoredPosition();
   restScale = Owner().Scale();
+  posed.reset();
   arriving = StartRoutine(Arrive());
 }
 
@@ -67,7 +68,12 @@ Routine Entrance::Arrive() {
 
 void Entrance::Pose(float progress) {
   Owner().SetScale(restScale * LerpUnclamped(scale, 1.0f, progress));
-  if (offset != Vec2{}) Owner().SetAnchoredPosition(restPosition + offset * (1 - progress));
+  if (offset == Vec2{}) return;
+  // A layout places its children after they are enabled, and again when its content changes: where it puts the
+  // object is where the object comes to rest.
+  if (!posed || Owner().AnchoredPosition() != *posed) restPosition = Owner().AnchoredPosition();
+  posed = restPosition + offset * (1 - progress);
+  Owner().SetAnchoredPosition(*posed);
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/curve.h"
 #include "engine/scene/component.h"
 
@@ -50,6 +52,7 @@ class Entrance : public Component {
 
   Vec2 restPosition;
   Vec2 restScale;
+  std::optional<Vec2> posed;  // where the last pose put the object
   RoutineHandle arriving;
 };
 

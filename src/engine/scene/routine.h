@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <coroutine>
 #include <cstdint>
 #include <exception>
@@ -102,7 +103,9 @@ inline Pause EndOfFrame() { return {Wait::Kind::EndOfFrame, 0}; }
 class Until {
  public:
   template <class Condition>
-  explicit Until(Condition&& condition) : condition(std::forward<Condition>(condition)) {
+  // NOLINTNEXTLINE(bugprone-forwarding-reference-overload): the clause keeps copies apart; tidy 14 misses it.
+  requires(!std::same_as<std::remove_cvref_t<Condition>, Until>) explicit Until(Condition&& condition)
+      : condition(std::forward<Condition>(condition)) {
     // GCC 12 destroys the captures of a lambda written inside a co_await twice.
     static_assert(std::is_lvalue_reference_v<Condition> || std::is_trivially_destructible_v<Condition>,
                   "capture by reference, or name the lambda first");

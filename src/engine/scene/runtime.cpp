@@ -47,6 +47,7 @@ Runtime::Runtime(RuntimeOptions startOptions) : options(std::move(startOptions))
   }
 }
 
+// NOLINTNEXTLINE(bugprone-exception-escape): handlers run guarded; the rest throws only with no runtime.
 Runtime::~Runtime() {
   quitting = true;
   SetFocus(false);

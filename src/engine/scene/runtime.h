@@ -33,7 +33,7 @@ class Runtime {
  public:
   explicit Runtime(RuntimeOptions options);
   Runtime(const Runtime&) = delete;
-  ~Runtime();
+  ~Runtime();  // NOLINT(bugprone-exception-escape): see the definition.
 
   static const RuntimeOptions& Options();
   // Throws when there is no such system.

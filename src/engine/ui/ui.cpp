@@ -80,6 +80,7 @@ Ref<Control> NearestControl(const Ref<Object>& object) {
 Ui::Hit Ui::HitAt(Vec2 point) {
   Hit hit;
   bool exact = false;
+  // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
   Walk({point, point}, [&](Widget& widget, const Appearance& appearance) {
     if (!appearance.blocks || !widget.Blocks()) return;
     Object& object = widget.Owner();

@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "modes/career/career.h"
 #include "modes/career/career_screen.h"
+#include "modes/common/result_widgets.h"
 #include "race/game_manager.h"
 #include "race/launcher/championship_loader.h"
 #include "race/result/game_over_gui.h"
@@ -153,7 +154,8 @@ void CareerGameOver::ShowSummary() {
     if (!used) continue;
     const Career::CareerRace& race = races[row];
     texts[0]->SetText(mapList->GetMap(race.LevelIndex()).name);
-    texts[1]->SetText(GameModeManager::FormatTimeMSF(race.Time()));
+    // A race given up has no time to show, as on its own result.
+    texts[1]->SetText(FormatResultTime(race.Finished(), race.Time()));
     texts[2]->SetText(Format("{}.", race.FinishPlace()));
     const int mode = static_cast<int>(race.GameMode()) - static_cast<int>(GameMode::DeferredRace);
     if (engine::HasIndex(modeIcons, row) && engine::HasIndex(modeSprites, mode)) {

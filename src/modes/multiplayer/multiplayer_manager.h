@@ -16,6 +16,7 @@ class MultiplayerManager : public RivalRaceManager {
   MultiplayerManager(const MultiplayerDescriptor& descriptor, int section);
 
   void StartGame() override;
+  // NOLINTNEXTLINE(bugprone-parent-virtual-call): the plain difficulty, not the online race's by the player's rank.
   void UpdateDifficulty() override { GameModeManager::UpdateDifficulty(); }
 
  private:

@@ -8,7 +8,9 @@
 namespace {
 
 constexpr size_t kSmallestPlainSize = 256;
-constexpr int kLargestPlainSize = 64 << 20;
+// Ten hours of racing at four frames a second. A hundred bytes of bzip2 can claim this many zeros, and each empty
+// frame among them costs four times its size in memory, so the bound is what a real run can reach.
+constexpr int kLargestPlainSize = 8 << 20;
 
 static_assert(sizeof(GhostFrame::State) == 4 * sizeof(float), "states are stored as they lie in memory");
 

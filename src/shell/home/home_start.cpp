@@ -1,6 +1,7 @@
 // What happens whenever Home is loaded: the migrations, then the choice of where the player goes.
 
 #include "ads/ad_manager.h"
+#include "economy/rewards/first_bonus_gui.h"
 #include "economy/skins/customization.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
@@ -109,6 +110,7 @@ void HomeManager::OnFirstFrame() {
   } else if (!ResumeSavedRun()) {
     if (LoadingScreen::IsShowing()) LoadingScreen::Instance->Close();
     OpenLevelSelector();
+    if (!first_bonus_GUI::hasRewardedFirstBonus()) first_bonus_GUI::load();
   }
 
   if (std::exchange(ShowGarageFirst, false)) OpenGarage(UpgradeCar::AllowStartGame);

@@ -176,8 +176,9 @@ engine::Routine MenuScrollManager::MoveTo(int index) {
 void MenuScrollManager::ScrollToClosest() {
   const int count = engine::Count(panels);
   int target = engine::RoundToInt(0.5f - stripX) + 1;
-  if (stripX >= count / 2) target = 0;
-  if (stripX <= -(count / 2)) target = count - 1;
+  // Panels sit at whole positions, so the bounds are whole too.
+  if (stripX >= count / 2) target = 0;             // NOLINT(bugprone-integer-division)
+  if (stripX <= -(count / 2)) target = count - 1;  // NOLINT(bugprone-integer-division)
   ActivatePanel(engine::Clamp(target, 0, count - 1));
 }
 

@@ -1,5 +1,6 @@
 #include "shell/settings/player_reset_manager.h"
 
+#include "economy/rewards/daily_user_time_manager.h"
 #include "economy/skins/customization.h"
 #include "economy/xp/xp_level_display.h"
 #include "engine/content/schema.h"
@@ -58,6 +59,7 @@ void PlayerResetManager::ResetPlayer() {
     engine::RemoveFile(engine::Paths::Data() / file);
   }
   ClearPrefsButAccount();
+  DailyUserTimeManager::ForgetDay();
   Prefs::SetInt("Bars", kGoldAfterReset);
   Customization::ClearData();
   CareerScreen::Load();

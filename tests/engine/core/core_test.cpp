@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/core/curve.h"
+#include "engine/core/enum.h"
 #include "engine/core/event.h"
 #include "engine/core/time.h"
 
@@ -61,6 +62,21 @@ TEST(Text, CountsAndCutsInUtf16UnitsWithoutSplittingACharacter) {
   EXPECT_EQ(CutToUtf16Length("Zoë😀", 4), "Zoë");
   EXPECT_EQ(ToUpper("zoë дима"), "ZOË ДИМА");
   EXPECT_EQ(EncodeUtf8(DecodeUtf8("a\xC3(\xED\xA0\x80")), "a\uFFFD(\uFFFD");
+}
+
+TEST(Enum, SpellsANameWhateverItsCaseAndDashes) {
+  const std::tuple<std::string_view, std::string_view, bool> cases[] = {
+      {"top-left", "TopLeft", true},
+      {"top_left", "TopLeft", true},
+      {"TOPLEFT", "TopLeft", true},
+      {"-top-left-", "TopLeft", true},
+      {"top", "TopLeft", false},
+      {"top-left-x", "TopLeft", false},
+      {"", "TopLeft", false},
+      {"", "", false},
+      {"-", "_", true},
+  };
+  for (const auto& [text, name, spells] : cases) EXPECT_EQ(detail::SpellsName(text, name), spells) << text;
 }
 
 TEST(Numbers, RoundToEvenAndSaturate) {

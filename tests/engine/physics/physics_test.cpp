@@ -44,7 +44,7 @@ TEST_F(PhysicsTest, AForceActsForExactlyOneStep) {
   const auto body = Body("{RigidBody: {mass: 2, gravityScale: 0}}");
   body->AddForce({100, 0});
   game.Wait(1);
-  EXPECT_FLOAT_EQ(body->Velocity().x, 100 / 2 * Time::kStep);
+  EXPECT_FLOAT_EQ(body->Velocity().x, 100 / 2 * Time::kStep);  // NOLINT(bugprone-integer-division): exact.
 }
 
 TEST_F(PhysicsTest, ABodyCountsWholeTurnsWhileItsObjectWraps) {

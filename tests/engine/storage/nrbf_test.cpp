@@ -133,7 +133,7 @@ void Mutate(const std::string& name) {
   int read = 0, refused = 0;
   for (int round = 0; round < 34'000; ++round) {
     std::string bytes = sample;
-    for (int edits = 1 + random() % 3; edits > 0 && !bytes.empty(); --edits) {
+    for (int edits = 1 + static_cast<int>(random() % 3); edits > 0 && !bytes.empty(); --edits) {
       const size_t at = random() % bytes.size();
       switch (random() % 6) {
         case 0:

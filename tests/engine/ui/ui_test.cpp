@@ -155,6 +155,31 @@ TEST_F(UiTest, NestedLayoutsFollowTheirContentWithinAFrame) {
   EXPECT_EQ(Place("Cell3"), (Vec2{-130, -136}));
 }
 
+// Rows that slide in, each a little later, come to rest where their column puts them, also when one goes.
+TEST_F(UiTest, EntrancesComeToRestWhereTheirLayoutPlacesThem) {
+  Show(R"(
+    - name: List
+      size: [400, 0]
+      Column: {spacing: 10, stretch: true, fit: height}
+      children:
+        - repeat: {count: 3, index: n}
+          name: Row$n
+          size: [0, 50]
+          Entrance: {offset: [90, 0], delay: $(n * 0.1), seconds: 0.2})");
+  game.Wait(1);
+  EXPECT_EQ(Place("Row0"), (Vec2{0, 60}));
+  EXPECT_EQ(Place("Row1"), (Vec2{0, 0}));
+  EXPECT_EQ(Place("Row2"), (Vec2{0, -60}));
+
+  Object& row1 = Named("Row1");
+  row1.SetActive(false);
+  row1.SetActive(true);
+  Named("Row0").SetActive(false);
+  game.Wait(1);
+  EXPECT_EQ(Place("Row1"), (Vec2{0, 30}));
+  EXPECT_EQ(Place("Row2"), (Vec2{0, -30}));
+}
+
 TEST_F(UiTest, LongTextsStayInsideTheirBoxAndTheirButton) {
   Show(R"(
     - {name: Boxed, size: [200, 50], Text: {text: CONGRATULATIONS, style: button}}

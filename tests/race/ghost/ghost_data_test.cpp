@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "engine/storage/bytes.h"
+#include "engine/storage/bzip2.h"
 #include "engine/storage/crypto.h"
 
 namespace {
@@ -52,6 +54,22 @@ TEST(GhostData, RefusesABadWrapping) {
   }
   EXPECT_EQ(GhostData::FromWrapped("\0\2\0\0"s + wrapped.substr(4)), TwoFrames())
       << "a short stream is filled with zeros";
+}
+
+TEST(GhostData, RefusesAStreamThatUnpacksBeyondAnyRealRun) {
+  // A few hundred bytes that unpack to millions of empty frames.
+  std::string plain(8 << 20, '\0');
+  plain.replace(25, 4, "\xff\xff\xff\x7f");
+  engine::ByteWriter size;
+  size.Write<int32_t>(engine::Count(plain) + 4);
+  const std::string bomb = size.bytes + engine::CompressBzip2(plain + std::string(4, '\0'));
+  ASSERT_LT(bomb.size(), 1000);
+  EXPECT_FALSE(GhostData::FromWrapped(bomb));
+
+  size.bytes.clear();
+  size.Write<int32_t>(engine::Count(plain));
+  EXPECT_GT(GhostData::FromWrapped(size.bytes + engine::CompressBzip2(plain))->frames.size(), 1'000'000)
+      << "the largest size is still read";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "dev/process.h"
 #include "engine/core/paths.h"
+#include "fuzz/save_records.h"
 #include "shell/persistence/generic_save_data.h"
 
 namespace {
@@ -30,6 +31,12 @@ TEST_F(SaveFiles, EachKnownRecordReadsItsSampleAndWritesTheSameBytes) {
     EXPECT_EQ(ReadFile(file), ReadFile(sample));
   }
   EXPECT_THAT(unsampled, testing::IsEmpty());
+}
+
+TEST(SaveFileFuzzer, ReadsEveryKnownRecord) {
+  std::vector<std::string> fuzzed;
+  fuzz::ForEachSaveRecord([&]<class T>() { fuzzed.emplace_back(T::kStoredName); });
+  EXPECT_THAT(fuzzed, testing::UnorderedElementsAreArray(BinarySerializer::KnownRecords()));
 }
 
 TEST_F(SaveFiles, ANewRecordComesBackWithItsDefaultsAndItsDate) {

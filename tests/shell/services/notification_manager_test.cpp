@@ -44,7 +44,7 @@ TEST_F(NotificationsTest, AReminderFallsDueOnlyWhileTheGameIsAwayAndGoesWhenItRe
   game.Do("focus off");
   game.Wait(2);
   EXPECT_TRUE(game.HasLogged("Notification shown: Gravelo: Your daily reward is ready!"));
-  EXPECT_EQ(Notifications::ScheduledCount(), 0);
+  EXPECT_EQ(Notifications::ScheduledCount(), 1) << "the daily reward keeper's, for 12 hours after the first start";
   game.Do("focus on");
   EXPECT_TRUE(game.HasLogged("Launched normally"));
   EXPECT_THAT(engine::ReadFile(engine::Paths::Data() / "notifications.json"),
