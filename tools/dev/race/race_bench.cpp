@@ -40,6 +40,32 @@ void MeasureFrames() {
   Report("race.fill", most.fill, "screens");
 }
 
+// The same against five rivals on the map with the most going on.
+void MeasureBusiestMap() {
+  Game game;
+  for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "LmsTutorialShown"}) {
+    Prefs::SetInt(key, 1);
+  }
+  Prefs::SetString("UserName", "Ana");
+  game.Do("race last-man-standing 5");
+  game.Do("wait \"GO!\"");
+  CheatController::InfiniteFuel = CheatController::DisableCrash = true;
+  Graphics::SetMode(Graphics::Mode::Dry);
+  CarController::Instance->Owner().Add<Autopilot>(0.3f);
+  std::vector<double> times;
+  FrameStats most;
+  while (times.size() < 2000 && GameManager::RaceRunning()) {
+    times.push_back(CpuMilliseconds([&] { game.RunFrames(); }));
+    most.drawCalls = std::max(most.drawCalls, Graphics::Stats().drawCalls);
+    most.fill = std::max(most.fill, Graphics::Stats().fill);
+  }
+  std::ranges::sort(times);
+  Report("race_busiest.frame", std::accumulate(times.begin(), times.end(), 0.0) / Count(times), "ms");
+  Report("race_busiest.frame_worst_in_1000", times[times.size() * 999 / 1000], "ms");
+  Report("race_busiest.draw_calls", most.drawCalls, "calls");
+  Report("race_busiest.fill", most.fill, "screens");
+}
+
 void MeasureLoad() {
   Game game;
   game.WaitUntil([] { return Scenes::CurrentIndex() > 0; }, "the launch");
@@ -58,8 +84,10 @@ void MeasureSpeed() {
   }
 }
 
-const Registered<Bench> kBenches[] = {
-    {"race.frames", {MeasureFrames}}, {"race.load", {MeasureLoad}}, {"race.speed", {MeasureSpeed}}};
+const Registered<Bench> kBenches[] = {{"race.frames", {MeasureFrames}},
+                                      {"race.busiest", {MeasureBusiestMap}},
+                                      {"race.load", {MeasureLoad}},
+                                      {"race.speed", {MeasureSpeed}}};
 
 }  // namespace
 }  // namespace dev
