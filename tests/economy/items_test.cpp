@@ -34,8 +34,11 @@ TEST(Items, AGrantLandsInTheItemsOwnPreference) {
                                                            {CAR0, "Car0", 1},
                                                            {CAR15, "Car15", 1}};
   for (const auto& [item, key, stored] : cases) {
-    TradeableObject::GetTradeableObject(item)->AddAmount(5);
+    const auto asset = TradeableObject::GetTradeableObject(item);
+    asset->AddAmount(5);
     EXPECT_EQ(Prefs::GetInt(key), stored) << key;
+    // Any item can be shown in a list of rewards.
+    EXPECT_TRUE(asset->Sprite()) << key;
   }
 }
 

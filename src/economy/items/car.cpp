@@ -10,13 +10,12 @@ ENGINE_ASSET(Car);
 void Car::Describe(engine::Schema<Car>& schema) {
   schema.Field("carID", &Car::carID)
       .Field("thumbnail", &Car::thumbnail)
+      .Field("sprite", &Car::sprite)
       .Field("inappItem", &Car::inappItem)
       .Field("gem", &Car::gem);
 }
 
 const std::vector<engine::Ref<Car>>& Car::All() { return Catalogue<Car>("Cars"); }
-
-engine::Ref<engine::Sprite> Car::Sprite() const { throw engine::Error("a car's Sprite is not implemented"); }
 
 int Car::Amount() const { return engine::Prefs::GetInt(OwnershipKey(carID)); }
 void Car::SetAmount(int amount) { engine::Prefs::SetInt(OwnershipKey(carID), engine::Clamp(amount, 0, 1)); }

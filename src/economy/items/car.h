@@ -22,8 +22,8 @@ class Car : public TradeableObject {
   const engine::Ref<engine::Template>& Thumbnail() const { return thumbnail; }
   const engine::Ref<::Gem>& Gem() const { return gem; }
 
-  // Throws: a car is shown through its thumbnail.
-  engine::Ref<engine::Sprite> Sprite() const override;
+  // The body in its first paint, for the lists that show any item by a picture. Its `thumbnail` shows it whole.
+  engine::Ref<engine::Sprite> Sprite() const override { return sprite; }
   ::InappItem InappItem() const override { return inappItem; }
   int Amount() const override;
   void SetAmount(int amount) override;
@@ -31,6 +31,7 @@ class Car : public TradeableObject {
  private:
   int carID = 0;
   engine::Ref<engine::Template> thumbnail;
+  engine::Ref<engine::Sprite> sprite;
   ::InappItem inappItem{};
   engine::Ref<::Gem> gem;
 };
