@@ -6,6 +6,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "modes/common/race_modes.h"
+#include "modes/common/run_file.h"
 #include "modes/last_man_standing/last_man_standing_manager.h"
 #include "race/game_manager.h"
 #include "shell/persistence/binary_serializer.h"
@@ -19,6 +20,7 @@ SAVE_FILE(Career::CareerData);
 namespace {
 
 constexpr auto kLastLevelKey = "LastCareerLevel";
+const RunFile kFile{"CareerRaces", "Career run"};
 
 bool IsCareerMode(GameMode mode) {
   return mode == GameMode::DeferredRace || mode == GameMode::TimeTrial || mode == GameMode::LastManStanding;
@@ -86,8 +88,8 @@ void Career::CareerData::Start() {
   Career::Save();
 }
 
-std::filesystem::path Career::SavePath() { return engine::Paths::Data() / "CareerRaces"; }
-bool Career::SaveFileExists() { return engine::FileExists(SavePath()); }
+std::filesystem::path Career::SavePath() { return kFile.Path(); }
+bool Career::SaveFileExists() { return kFile.Exists(); }
 int Career::LastCareerLevel() { return engine::Prefs::GetInt(kLastLevelKey); }
 void Career::SetLastCareerLevel(int careerIndex) { engine::Prefs::SetInt(kLastLevelKey, careerIndex); }
 
@@ -101,29 +103,10 @@ void Career::StartCareerLevel(int careerIndex, const std::vector<Race>& races) {
   Data->ChangeCurrentRace(0);
 }
 
-void Career::Save() {
-  try {
-    if (Data) {
-      BinarySerializer::Serialize(*Data, SavePath());
-    } else if (SaveFileExists()) {
-      engine::RemoveFile(SavePath());
-    }
-  } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
-  }
-}
+void Career::Save() { kFile.Save(Data); }
 
 void Career::Load() {
-  if (!SaveFileExists()) return;
-  try {
-    std::optional<CareerData> stored = BinarySerializer::Deserialize<CareerData>(SavePath());
-    if (!stored) throw engine::Error("CareerRaces holds no run");
-    if (const auto fault = stored->Fault()) throw engine::Error("CareerRaces cannot be run: {}", *fault);
-    Data = std::move(stored);
-  } catch (const std::exception& error) {
-    Log::Error("{}", error.what());
-    DeleteData();
-  }
+  kFile.Load(Data, [](const CareerData& run) { return run.Fault(); });
 }
 
 void Career::DeleteData() {

@@ -8,6 +8,7 @@
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "modes/common/race_modes.h"
+#include "modes/common/run_file.h"
 #include "modes/last_man_standing/last_man_standing_manager.h"
 #include "race/game_manager.h"
 #include "server/database.h"
@@ -19,6 +20,8 @@ using engine::Log;
 SAVE_FILE(QuickTour::QuickTourData);
 
 namespace {
+
+const RunFile kFile{"QuickTour", "Quick Tour"};
 
 // Tours differ from one launch to the next, yet a seeded run draws the same ones.
 engine::RandomStream& TourRandom() {
@@ -65,9 +68,9 @@ void QuickTour::QuickTourData::ChangeCar(int carIndex, int paintIndex, int wheel
   QuickTour::Save();
 }
 
-std::filesystem::path QuickTour::SavePath() { return engine::Paths::Data() / "QuickTour"; }
+std::filesystem::path QuickTour::SavePath() { return kFile.Path(); }
 
-bool QuickTour::SaveFileExists() { return engine::FileExists(SavePath()); }
+bool QuickTour::SaveFileExists() { return kFile.Exists(); }
 
 QuickTour::QuickTourLevel* QuickTour::CurrentLevel() {
   if (!Data || CurrentLevelIndex < 0 || CurrentLevelIndex >= Data->LevelCount()) return nullptr;
@@ -157,29 +160,12 @@ void QuickTour::OnCurrentLevelFinished(int finishPlace, float time) {
   if (QuickTourLevel* entry = CurrentLevel()) entry->SetFinish(finishPlace, true, time);
 }
 
-void QuickTour::Save() {
-  try {
-    if (Data) {
-      BinarySerializer::Serialize(*Data, SavePath());
-    } else if (SaveFileExists()) {
-      engine::RemoveFile(SavePath());
-    }
-  } catch (const std::exception& error) {
-    Log::Error("Quick Tour can not be saved! {}", error.what());
-  }
-}
+void QuickTour::Save() { kFile.Save(Data); }
 
 void QuickTour::Load() {
-  if (!SaveFileExists()) return;
-  try {
-    std::optional<QuickTourData> stored = BinarySerializer::Deserialize<QuickTourData>(SavePath());
-    if (!stored) throw engine::Error("the file holds no tour");
-    if (stored->levels.empty()) throw engine::Error("the tour has no races");
-    Data = std::move(stored);
-  } catch (const std::exception& error) {
-    Log::Error("Quick Tour can not be loaded! {}", error.what());
-    DeleteData();
-  }
+  kFile.Load(Data, [](const QuickTourData& tour) {
+    return tour.levels.empty() ? std::optional<std::string>("the tour has no races") : std::nullopt;
+  });
 }
 
 void QuickTour::DeleteData() {
