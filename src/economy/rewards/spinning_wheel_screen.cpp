@@ -53,22 +53,11 @@ Ref<Booster> BoosterOf(const std::vector<Ref<Booster>>& boosters, InappItem item
 }  // namespace
 
 void SpinningWheelScreen::Describe(engine::Schema<SpinningWheelScreen>& schema) {
-  schema.Inherit<MenuPanel>()
+  schema.Inherit<CardRollScreen>()
       .Field("RewardPopup", &SpinningWheelScreen::RewardPopup)
       .Field("rewardIMG", &SpinningWheelScreen::rewardIMG)
       .Field("rewardAmountTxt", &SpinningWheelScreen::rewardAmountTxt)
-      .Field("cards", &SpinningWheelScreen::cards)
-      .Field("popup", &SpinningWheelScreen::popup)
-      .Field("button", &SpinningWheelScreen::button)
-      .Optional("backPanel", &SpinningWheelScreen::backPanel)
-      .Field("buttonText", &SpinningWheelScreen::buttonText)
-      .Field("highlightAudio", &SpinningWheelScreen::highlightAudio)
       .Optional("winAudio", &SpinningWheelScreen::winAudio)
-      .Optional("skillPriceBase", &SpinningWheelScreen::skillPriceBase)
-      .Optional("skillPriceIncrement", &SpinningWheelScreen::skillPriceIncrement)
-      .Optional("rollItemsSlow", &SpinningWheelScreen::rollItemsSlow)
-      .Field("upgradeFx", &SpinningWheelScreen::upgradeFx)
-      .Field("fxImage", &SpinningWheelScreen::fxImage)
       .Field("CountDownGO", &SpinningWheelScreen::CountDownGO)
       .Field("freeButtonGO", &SpinningWheelScreen::freeButtonGO)
       .Field("adButtonGO", &SpinningWheelScreen::adButtonGO)
@@ -211,10 +200,7 @@ engine::Routine SpinningWheelScreen::Spin(bool free) {
   PayOwed();
   if (winAudio) SoundManager::play_scale(winAudio, 1);
 
-  upgradeFxInstance = upgradeFx->Instantiate();
-  fxImage->SetTexture(upgradeFxInstance->Get<GuiFX>()->Initialize());
-  fxImage->Owner().SetActive(true);
-  fxImage->Owner().SetLocalPosition(winner.Owner().LocalPosition());
+  CreateUpgradeFX(winner);
   co_await engine::RealSeconds(1);
 
   engine::At(cards, target)->Deselect();
@@ -284,13 +270,4 @@ void SpinningWheelScreen::Pay(const SkillCard& card) {
 void SpinningWheelScreen::CloseFinishPanel() {
   if (SoundManager::Instance) SoundManager::play_scale(SoundManager::Instance->upgrade, 1);
   DestroyUpgradeFX();
-}
-
-void SpinningWheelScreen::DestroyUpgradeFX() {
-  if (upgradeFxInstance) upgradeFxInstance->Destroy();
-  fxImage->Owner().SetActive(false);
-}
-
-void SpinningWheelScreen::ShowPopup(const Brenwick::Skills::Skill& skill) {
-  popup->Open(engine::ToUpper(skill.DisplayName()), skill.Description());
 }

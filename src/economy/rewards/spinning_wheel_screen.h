@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/date.h"
-#include "shell/home/menu_panel.h"
+#include "vehicle/skills/card_roll_screen.h"
 
 namespace engine {
 class AudioSource;
@@ -23,7 +23,7 @@ class GenericInfoPopup;
 class SkillCard;
 
 // The fortune wheel: a ring of prize cards, spun for free every 30 minutes and at any time for a video.
-class SpinningWheelScreen : public MenuPanel {
+class SpinningWheelScreen : public CardRollScreen {
  public:
   static constexpr float rollNextTime = 0.075f;
   static constexpr float rollSlowIncrement = 0.025f;
@@ -35,17 +35,12 @@ class SpinningWheelScreen : public MenuPanel {
   static std::optional<engine::Date> StoredTargetTime();
   static void StoreTargetTime(engine::Date target);
 
-  engine::Ref<MenuPanel> BackPanel() const override { return backPanel; }
-
   void rollRewardWithNoAd();
   void RollRewardWithAd();
   void StartRollingWithAD(int amount);
   void CloseFinishPanel();
-  void ShowPopup(const Brenwick::Skills::Skill& skill);
 
   bool IsRolling() const { return isRolling; }
-  const std::vector<engine::Ref<SkillCard>>& Cards() const { return cards; }
-  int RollItemsSlow() const { return rollItemsSlow; }
 
  private:
   void OnCreate() override;
@@ -61,25 +56,13 @@ class SpinningWheelScreen : public MenuPanel {
   void Pay(const SkillCard& card);
   void ShowSpinButtons(bool afterFreeSpin);
   void TurnPointer();
-  void DestroyUpgradeFX();
   static bool CanShowVideo();
 
   engine::Ref<engine::Object> RewardPopup;
   engine::Ref<engine::Image> rewardIMG;
   engine::Ref<engine::Text> rewardAmountTxt;
-  std::vector<engine::Ref<SkillCard>> cards;
-  engine::Ref<GenericInfoPopup> popup;
-  engine::Ref<engine::Object> button;
-  engine::Ref<MenuPanel> backPanel;
-  engine::Ref<engine::Text> buttonText;
-  engine::Ref<engine::AudioSource> highlightAudio;
   // Played when the wheel stops.
   engine::Ref<engine::AudioSource> winAudio;
-  int skillPriceBase = 0;
-  int skillPriceIncrement = 0;
-  int rollItemsSlow = 8;
-  engine::Ref<engine::Template> upgradeFx;
-  engine::Ref<engine::RawImage> fxImage;
   engine::Ref<engine::Object> CountDownGO, freeButtonGO, adButtonGO;
   engine::Ref<engine::Text> timeCountDownTxT;
   // Turns to the highlighted card.
@@ -91,7 +74,6 @@ class SpinningWheelScreen : public MenuPanel {
   int maxLevel = 0;
   int currentLevel = 0;
   int currentPrice = 0;
-  engine::Ref<engine::Object> upgradeFxInstance;
   bool isRolling = false;
   // The card that the running spin stops on, until it is paid.
   engine::Ref<SkillCard> owed;

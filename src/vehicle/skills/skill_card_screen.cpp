@@ -18,19 +18,7 @@ using Brenwick::Skills::Skill;
 ENGINE_COMPONENT(SkillCardScreen);
 
 void SkillCardScreen::Describe(engine::Schema<SkillCardScreen>& schema) {
-  schema.Inherit<MenuPanel>()
-      .Field("cards", &SkillCardScreen::cards)
-      .Field("popup", &SkillCardScreen::popup)
-      .Field("button", &SkillCardScreen::button)
-      .Field("buttonText", &SkillCardScreen::buttonText)
-      .Field("highlightAudio", &SkillCardScreen::highlightAudio)
-      .Field("skillPriceBase", &SkillCardScreen::skillPriceBase)
-      .Field("skillPriceIncrement", &SkillCardScreen::skillPriceIncrement)
-      .Optional("rollItemsSlow", &SkillCardScreen::rollItemsSlow)
-      .Field("upgradeFx", &SkillCardScreen::upgradeFx)
-      .Field("fxImage", &SkillCardScreen::fxImage)
-      .Optional("backPanel", &SkillCardScreen::backPanel)
-      .Action("BuySkill", &SkillCardScreen::BuySkill);
+  schema.Inherit<CardRollScreen>().Action("BuySkill", &SkillCardScreen::BuySkill);
 }
 
 void SkillCardScreen::OnEnable() {
@@ -59,10 +47,6 @@ void SkillCardScreen::UpdatePrice() {
   button->SetActive(!std::ranges::all_of(cards, [](const auto& card) { return card->IsAtMaxLevel(); }));
 }
 
-void SkillCardScreen::ShowPopup(const Skill& skill) {
-  popup->Open(engine::ToUpper(skill.DisplayName()), skill.Description());
-}
-
 void SkillCardScreen::BuySkill() {
   if (!TrySpend(0, currentPrice)) return OpenStoreAt(StoreMenu::ScrollTarget::CoinShop);
   DestroyUpgradeFX();
@@ -83,8 +67,7 @@ engine::Routine SkillCardScreen::Roll() {
 
   co_await SkillCard::Roll(cards, target, rollItemsSlow, highlightAudio);
   GrantLevel();
-  CreateUpgradeFX();
-  fxImage->Owner().SetPosition(cards[target]->Owner().Position());
+  CreateUpgradeFX(*cards[target]);
   co_await engine::RealSeconds(1);
   FinishRoll();
 }
@@ -100,15 +83,4 @@ void SkillCardScreen::FinishRoll() {
   if (SkillCard::selected) SkillCard::selected->Deselect();
   UpdatePrice();
   SetShowBackButton(true);
-}
-
-void SkillCardScreen::CreateUpgradeFX() {
-  upgradeFxInstance = upgradeFx->Instantiate();
-  fxImage->SetTexture(upgradeFxInstance->Get<GuiFX>()->Initialize());
-  fxImage->Owner().SetActive(true);
-}
-
-void SkillCardScreen::DestroyUpgradeFX() {
-  if (upgradeFxInstance) upgradeFxInstance->Destroy();
-  fxImage->Owner().SetActive(false);
 }
