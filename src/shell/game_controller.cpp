@@ -35,10 +35,7 @@ constexpr auto kFirstStartKey = "FirstStartDate";
 constexpr auto kLastStartKey = "LastStartDate";
 constexpr auto kDaysPlayedKey = "DaysPlayed";
 
-Date StoredDate(std::string_view key) {
-  const std::optional<int64_t> ticks = engine::ParseInt64(Prefs::GetString(key));
-  return ticks ? Date(*ticks) : Date::Now();
-}
+Date StoredDate(std::string_view key) { return Prefs::GetDate(key).value_or(Date::Now()); }
 
 int DayOfYear(Date date) { return (date - Date(date.Year(), 1, 1)).Days(); }
 
@@ -127,10 +124,10 @@ Date game_controller::ServerTime() {
 
 bool game_controller::FirstStartDateExists() { return Prefs::Has(kFirstStartKey); }
 Date game_controller::FirstStartDate() { return StoredDate(kFirstStartKey); }
-void game_controller::SetFirstStartDate(Date date) { Prefs::SetString(kFirstStartKey, std::to_string(date.Ticks())); }
+void game_controller::SetFirstStartDate(Date date) { Prefs::SetDate(kFirstStartKey, date); }
 bool game_controller::LastStartDateExists() { return Prefs::Has(kLastStartKey); }
 Date game_controller::LastStartDate() { return StoredDate(kLastStartKey); }
-void game_controller::SetLastStartDate(Date date) { Prefs::SetString(kLastStartKey, std::to_string(date.Ticks())); }
+void game_controller::SetLastStartDate(Date date) { Prefs::SetDate(kLastStartKey, date); }
 int game_controller::DaysPlayed() { return Prefs::GetInt(kDaysPlayedKey); }
 void game_controller::SetDaysPlayed(int days) { Prefs::SetInt(kDaysPlayedKey, days); }
 

@@ -36,11 +36,9 @@ bool Lootbox::CanHold(::InappItem item) {
 int Lootbox::Amount() const { return Prefs::GetInt(id + "Amount"); }
 void Lootbox::SetAmount(int amount) { Prefs::SetInt(id + "Amount", amount); }
 
-engine::Date Lootbox::LastReset() const {
-  return engine::Date(engine::ParseInt64(Prefs::GetString(id + "_reset")).value_or(0));
-}
+engine::Date Lootbox::LastReset() const { return Prefs::GetDate(id + "_reset").value_or(engine::Date(0)); }
 
-void Lootbox::SetLastReset(engine::Date date) { Prefs::SetString(id + "_reset", std::to_string(date.Ticks())); }
+void Lootbox::SetLastReset(engine::Date date) { Prefs::SetDate(id + "_reset", date); }
 
 engine::Duration Lootbox::CooldownLeft() const {
   return std::max(LastReset() + cooldown - game_controller::ServerTime(), engine::Duration());

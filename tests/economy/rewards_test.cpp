@@ -38,20 +38,7 @@ std::map<InappItem, int> Gained(const std::map<InappItem, int>& before) {
   return gained;
 }
 
-class Rewards : public testing::Test {
- protected:
-  Rewards() {
-    for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa"}) Prefs::SetInt(key, 1);
-    Prefs::SetString("UserName", "Ana");
-    Prefs::SetInt("LastShownDailyDeal", 1000);
-  }
-  void Launch() {
-    game.WaitForScene("Home");
-    game.Wait(2);
-  }
-
-  TestGame game;
-};
+using Rewards = AtHome;
 
 TEST(DailyReward, DaysTakeTheRewardTableInTurn) {
   EmptyGame game;

@@ -40,18 +40,8 @@ SKUDescriptor Offer(const std::string& name) {
   return engine::Assets::Load<SpecialOfferDescriptor>("SpecialOffers/" + name)->ToSKUDescriptor();
 }
 
-class Store : public testing::Test {
+class Store : public AtHome {
  protected:
-  Store() {
-    for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa"}) Prefs::SetInt(key, 1);
-    Prefs::SetString("UserName", "Ana");
-    Prefs::SetInt("LastShownDailyDeal", 1000);
-  }
-
-  void Launch() {
-    game.WaitForScene("Home");
-    game.Wait(2);
-  }
   void Open() {
     HomeManager::Instance->OpenStore();
     game.Wait(0.3);
@@ -62,8 +52,6 @@ class Store : public testing::Test {
   }
   void Collect() { game.Do("tap PurchaseFinished/Collect"); }
   static std::filesystem::path OfferFile() { return engine::Paths::Data() / "BundleData.dat"; }
-
-  TestGame game;
 };
 
 TEST_F(Store, EveryProductGrantsWhatItSaysAndNothingElse) {

@@ -21,10 +21,7 @@ constexpr auto kTimesRewardedKey = "TimesRewarded";
 constexpr auto kLastRewardDateKey = "LastRewardDate";
 constexpr auto kLastFocusLossKey = "LastFocusLoss";
 
-std::optional<Date> StoredLocalDate(std::string_view key) {
-  const std::optional<int64_t> ticks = engine::ParseInt64(Prefs::GetString(key));
-  return ticks ? std::optional(Date(*ticks, Date::Kind::Local)) : std::nullopt;
-}
+std::optional<Date> StoredLocalDate(std::string_view key) { return Prefs::GetDate(key, Date::Kind::Local); }
 
 }  // namespace
 
@@ -37,9 +34,7 @@ Date DailyRewardManager::LastRewardDate() {
   return StoredLocalDate(kLastRewardDateKey).value_or(Date(0, Date::Kind::Local));
 }
 
-void DailyRewardManager::SetLastRewardDate(Date date) {
-  Prefs::SetString(kLastRewardDateKey, std::to_string(date.Ticks()));
-}
+void DailyRewardManager::SetLastRewardDate(Date date) { Prefs::SetDate(kLastRewardDateKey, date); }
 
 int DailyRewardManager::GetRewardIndex(int day) {
   if (day <= 0) return 0;
@@ -116,7 +111,7 @@ void DailyRewardManager::CalculateTimeLeft(bool clockIsKnown) {
 
 void DailyRewardManager::OnFocus(bool focused) {
   if (!focused) {
-    Prefs::SetString(kLastFocusLossKey, std::to_string(Date::Now().Ticks()));
+    Prefs::SetDate(kLastFocusLossKey, Date::Now());
     if (NotificationManager::Instance) {
       NotificationManager::Instance->ScheduleNotification("Your daily reward is ready!", NextRewardDate());
     }

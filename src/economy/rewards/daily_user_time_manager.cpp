@@ -87,12 +87,10 @@ std::string DailyUserTimeManager::TimeLeftFormatted() const {
 }
 
 Date DailyUserTimeManager::LastResetTime() {
-  return Date(engine::ParseInt64(Prefs::GetString(kLastResetKey, "0")).value_or(0), Date::Kind::Utc);
+  return Prefs::GetDate(kLastResetKey, Date::Kind::Utc).value_or(Date(0, Date::Kind::Utc));
 }
 
-void DailyUserTimeManager::SetLastResetTime(Date date) {
-  Prefs::SetString(kLastResetKey, std::to_string(date.Ticks()));
-}
+void DailyUserTimeManager::SetLastResetTime(Date date) { Prefs::SetDate(kLastResetKey, date); }
 float DailyUserTimeManager::LastUserTime() { return Prefs::GetFloat(kLastUserTimeKey); }
 void DailyUserTimeManager::SetLastUserTime(float seconds) { Prefs::SetFloat(kLastUserTimeKey, seconds); }
 bool DailyUserTimeManager::LoggedRewardReady() { return Prefs::GetInt(kLoggedReadyKey) == 1; }

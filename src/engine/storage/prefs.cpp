@@ -61,6 +61,13 @@ void Prefs::SetInt(std::string_view key, int value) { Set(key, value); }
 void Prefs::SetFloat(std::string_view key, float value) { Set(key, value); }
 void Prefs::SetString(std::string_view key, std::string_view value) { Set(key, std::string(value)); }
 
+std::optional<Date> Prefs::GetDate(std::string_view key, Date::Kind kind) {
+  const std::optional<int64_t> ticks = ParseInt64(GetString(key));
+  return ticks ? std::optional(Date(*ticks, kind)) : std::nullopt;
+}
+
+void Prefs::SetDate(std::string_view key, Date date) { SetString(key, std::to_string(date.Ticks())); }
+
 bool Prefs::Has(std::string_view key) { return values.contains(key); }
 
 void Prefs::Delete(std::string_view key) { changed |= values.erase(std::string(key)) > 0; }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "engine/core/date.h"
 
 namespace engine {
 
@@ -16,6 +19,9 @@ class Prefs {
   static void SetInt(std::string_view key, int value);
   static void SetFloat(std::string_view key, float value);
   static void SetString(std::string_view key, std::string_view value);
+  // A date is kept as the text of its ticks; none when the key holds no such text.
+  static std::optional<Date> GetDate(std::string_view key, Date::Kind kind = Date::Kind::Unspecified);
+  static void SetDate(std::string_view key, Date date);
 
   static bool Has(std::string_view key);
   static void Delete(std::string_view key);

@@ -55,6 +55,8 @@ TEST_F(StoredPrefs, KeepTheirTypesAcrossASave) {
   Prefs::SetFloat("Whole", 3);
   Prefs::SetString("Name", "Zoë\n");
   Prefs::SetInt("Gone", 1);
+  Prefs::SetDate("When", Date(2026, 3, 4, 10, 0, 0));
+  Prefs::SetString("Never", "soon");
   Prefs::Save();
   Prefs::Delete("Gone");
   Prefs::Save();
@@ -66,6 +68,9 @@ TEST_F(StoredPrefs, KeepTheirTypesAcrossASave) {
   EXPECT_EQ(Prefs::GetFloat("Best \"time\""), 0.1f);
   EXPECT_EQ(Prefs::GetFloat("Whole"), 3);
   EXPECT_EQ(Prefs::GetString("Name"), "Zoë\n");
+  EXPECT_EQ(Prefs::GetDate("When", Date::Kind::Local), Date(2026, 3, 4, 10, 0, 0));
+  EXPECT_EQ(Prefs::GetDate("When", Date::Kind::Local)->GetKind(), Date::Kind::Local);
+  EXPECT_FALSE(Prefs::GetDate("Never") || Prefs::GetDate("Nowhere"));
   EXPECT_FALSE(Prefs::Has("Gone") || Prefs::Has("Unsaved"));
 }
 
