@@ -3,15 +3,19 @@
 #include "economy/popups/game_over_gift_popup.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/net/http.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/scene/scenes.h"
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
+#include "engine/ui/group.h"
 #include "local_server/local_server.h"
 #include "modes/common/race_modes.h"
 #include "modes/multiplayer/multiplayer_manager.h"
 #include "modes/time_trial/time_trial_manager.h"
 #include "race/game_manager.h"
 #include "race/ghost/ghost.h"
+#include "race/ghost/name_tag.h"
 #include "race/launcher/championship_loader.h"
 #include "race/result/game_over_gui.h"
 #include "server/api.h"
@@ -239,6 +243,38 @@ TEST_F(OnlineRaceTest, TheSixthFinishOffersNitro) {
   AwaitResult();
   EXPECT_TRUE(engine::Object::FindComponent<GameOverGiftPopup>());
   EXPECT_EQ(GameManager::GenericSave().NitroGiftGameOverCount(), 0);
+}
+
+// Six cars, each of its own page, would take two draw calls apiece; their tags would cover each other at the start.
+TEST_F(OnlineRaceTest, AFieldIsDrawnFromOnePageAndItsTagsStackUp) {
+  game.Do("race last-man-standing 5");
+  game.Do("wait \"GO!\"");
+  game.Do("drive for 3");
+  std::set<const engine::Texture*> pages;
+  std::vector<engine::Object*> cars{&*CarController::Instance->Owner().Parent()};
+  for (const engine::Ref<Ghost>& ghost : Ghost::ghosts) cars.push_back(&ghost->Owner());
+  ASSERT_EQ(cars.size(), 6u);
+  for (engine::Object* car : cars) {
+    for (const auto& renderer : car->GetAllInTree<engine::SpriteRenderer>(engine::Include::Inactive)) {
+      if (renderer->GetSprite()) pages.insert(&renderer->GetSprite()->Page());
+    }
+  }
+  EXPECT_EQ(pages.size(), 1u);
+
+  // Rivals' tags show once they are a few metres away from the player's car.
+  const auto shownTags = [] {
+    std::vector<engine::Rect> shown;
+    for (const auto& tag : NameTagManager::Instance->Owner().GetAllInTree<NameTag>()) {
+      if (tag->Owner().Get<engine::Group>()->Alpha() > 0) shown.push_back(tag->Owner().WorldRect());
+    }
+    return shown;
+  };
+  game.WaitUntil([&] { return shownTags().size() >= 3; }, "three tags");
+  game.Wait(0.5);
+  const std::vector<engine::Rect> tags = shownTags();
+  for (size_t i = 0; i < tags.size(); ++i) {
+    for (size_t j = i + 1; j < tags.size(); ++j) EXPECT_FALSE(tags[i].Overlaps(tags[j])) << i << " and " << j;
+  }
 }
 
 TEST_F(OnlineRaceTest, MultiplayerPicksItsDifficultyByTheTrack) {

@@ -132,6 +132,7 @@ struct Rect {
     return {{std::min(min.x, point.x), std::min(min.y, point.y)}, {std::max(max.x, point.x), std::max(max.y, point.y)}};
   }
   constexpr Rect Grown(Vec2 margin) const { return {min - margin, max + margin}; }
+  constexpr Rect Moved(Vec2 by) const { return {min + by, max + by}; }
 };
 
 // Maps one plane to another by the images of its axes and origin.

@@ -56,6 +56,15 @@ void ParticleSystem::Describe(Schema<ParticleSystem>& schema) {
       .Inherit<Drawable>();
 }
 
+void ParticleSystem::ReplaceSprite(const Sprite& from, const Ref<Sprite>& to) {
+  for (Ref<Sprite>& sprite : sprites) {
+    if (sprite == &from) sprite = to;
+  }
+  for (Particle& particle : particles) {
+    if (particle.sprite == &from) particle.sprite = to.OrNull();
+  }
+}
+
 void ParticleSystem::Play() {
   for (const auto& system : Owner().GetAllInTree<ParticleSystem>()) system->Start();
 }

@@ -27,6 +27,9 @@ class ParticleSystem : public Drawable {
   bool IsAlive() const;
   int ParticleCount() const { return Count(particles); }
   void SetRate(float perSecond) { rate = perSecond; }
+  const std::vector<Ref<Sprite>>& Sprites() const { return sprites; }
+  // Draws with `to` wherever it drew with `from`, the living particles too.
+  void ReplaceSprite(const Sprite& from, const Ref<Sprite>& to);
 
  private:
   struct Particle {

@@ -33,6 +33,13 @@ size_t LevelBytes(const PageHeader& header, int level) {
 Texture::Texture(std::filesystem::path file, bool repeatX, bool repeatY)
     : file(std::move(file)), repeatX(repeatX), repeatY(repeatY) {}
 
+Texture::Texture(std::vector<Piece> pieces, int width, int height, int levels, int finestKept)
+    : pieces(std::move(pieces)), width(width), height(height), levels(levels), finestKept(finestKept) {
+  if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide || levels < 1 || levels > kMostLevels) {
+    throw Error("a texture cannot measure {}x{} with {} levels", width, height, levels);
+  }
+}
+
 Texture::Texture(int width, int height, Format format) : width(width), height(height), format(format) {
   if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) {
     throw Error("a texture cannot measure {}x{}", width, height);
@@ -43,6 +50,7 @@ Texture::~Texture() { Unload(); }
 
 unsigned Texture::Handle(int finest) {
   drawn = true;
+  finest = std::max(finest, finestKept);
   // Drawn finer than it was loaded for, it is loaded again with the finer levels.
   if (handle && finest < firstLevel) Unload();
   if (handle) return handle;
@@ -52,7 +60,10 @@ unsigned Texture::Handle(int finest) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatX ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatY ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   // A page that fails stays empty, and is reported once.
-  Guarded([&] { file.empty() ? Allocate() : LoadPage(finest); });
+  Guarded([&] {
+    if (!pieces.empty()) return LoadPieces(finest);
+    file.empty() ? Allocate() : LoadPage(finest);
+  });
   return handle;
 }
 
@@ -76,7 +87,7 @@ void Texture::Bind(const Rect& uvPerPixel) {
   glBindTexture(GL_TEXTURE_2D, Handle(level));
   const bool mixed = level != LevelFor(uvPerPixel.max);
   // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : level - firstLevel);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
@@ -88,10 +99,15 @@ void Texture::ReadHeader(std::istream& in, PageHeader& header) const {
   }
 }
 
-void Texture::ReadSize() {
+PageHeader Texture::ReadHeader() const {
   std::ifstream in(file, std::ios::binary);
   PageHeader header;
   ReadHeader(in, header);
+  return header;
+}
+
+void Texture::ReadSize() {
+  const PageHeader header = ReadHeader();
   width = header.width;
   height = header.height;
   levels = header.levels;
@@ -128,6 +144,33 @@ void Texture::LoadPage(int finest) {
       bytes += static_cast<int64_t>(LevelBytes(header, level));
     }
     offset += LevelBytes(header, level);
+  }
+}
+
+// The gaps between the pieces stay as the card leaves them: no picture is drawn near them, as each keeps the gutter
+// that it has on its own page.
+void Texture::LoadPieces(int finest) {
+  firstLevel = Clamp(finest, 0, levels - 1);
+  glTexStorage2D(GL_TEXTURE_2D, levels - firstLevel, GL_RGBA8, LevelSide(width, firstLevel),
+                 LevelSide(height, firstLevel));
+  for (const Piece& piece : pieces) {
+    PageHeader header;
+    const std::vector<char> pixels = piece.from->ReadPixels(header);
+    if (header.levels < levels || piece.x + header.width > width || piece.y + header.height > height) {
+      throw Error("the picture page {} changed under a joined page", piece.from->file.string());
+    }
+    size_t offset = 0;
+    for (int level = 0; level < levels; ++level) {
+      if (level >= firstLevel) {
+        glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, piece.x >> level, piece.y >> level,
+                        LevelSide(header.width, level), LevelSide(header.height, level), GL_RGBA, GL_UNSIGNED_BYTE,
+                        pixels.data() + offset);
+      }
+      offset += LevelBytes(header, level);
+    }
+  }
+  for (int level = firstLevel; level < levels; ++level) {
+    bytes += int64_t{4} * LevelSide(width, level) * LevelSide(height, level);
   }
 }
 
@@ -169,7 +212,8 @@ void Texture::Unload() {
 
 void Texture::UnloadIdle() {
   for (Texture* texture : std::vector(Loaded().begin(), Loaded().end())) {
-    if (!std::exchange(texture->drawn, false) && !texture->file.empty()) texture->Unload();
+    const bool reloads = !texture->file.empty() || !texture->pieces.empty();
+    if (!std::exchange(texture->drawn, false) && reloads) texture->Unload();
   }
 }
 

@@ -19,6 +19,14 @@ class Texture {
 
   // A baked page, read when first drawn.
   Texture(std::filesystem::path file, bool repeatX, bool repeatY);
+  // A page made of baked pages side by side, read when first drawn. Each lies at `x`, `y` texels of the finest level,
+  // and these, and its sides, are whole at the coarsest of the `levels`. It keeps none finer than `finestKept`.
+  struct Piece {
+    Texture* from = nullptr;
+    int x = 0;
+    int y = 0;
+  };
+  Texture(std::vector<Piece> pieces, int width, int height, int levels, int finestKept);
   // A transparent one, of colours or of coverage alone.
   enum class Format { Color, Coverage };
   Texture(int width, int height, Format format);
@@ -33,6 +41,9 @@ class Texture {
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
   // A baked page's levels, largest first, straight from its file.
   std::vector<char> ReadPixels(PageHeader& header) const;
+  // Its file's header. Both throw when the file cannot be read.
+  PageHeader ReadHeader() const;
+  bool Repeats() const { return repeatX || repeatY; }
   // Frees the card's copy; the next draw makes it again.
   void Unload();
 
@@ -45,12 +56,14 @@ class Texture {
   // The card's name for it, after loading it if need be, with a baked page's levels from `finest` on.
   unsigned Handle(int finest = 0);
   void LoadPage(int finest);
+  void LoadPieces(int finest);
   void Allocate();
   int LevelFor(Vec2 uvPerPixel) const;
   void ReadHeader(std::istream& in, PageHeader& header) const;
   void ReadSize();
 
   std::filesystem::path file;
+  std::vector<Piece> pieces;
   bool repeatX = false;
   bool repeatY = false;
   int width = 0;
@@ -58,6 +71,7 @@ class Texture {
   int levels = 1;
   // A baked page keeps on the card only the levels from the finest one drawn: the card's level 0 is this one.
   int firstLevel = 0;
+  int finestKept = 0;
   Format format = Format::Color;
   unsigned handle = 0;
   unsigned frameBuffer = 0;

@@ -4,6 +4,7 @@
 #include "economy/skins/customizer.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "engine/content/schema.h"
+#include "engine/render/shared_page.h"
 #include "race/game_manager.h"
 #include "race/ghost/deferred_opponent.h"
 #include "race/ghost/ghost.h"
@@ -46,8 +47,15 @@ wire::GetOpponentsRequest RivalRaceManager::MatchOpponents(std::string level) {
   return request;
 }
 
+RivalRaceManager::RivalRaceManager(const RivalRaceDescriptor& descriptor, int section, const Rules& rules,
+                                   const PaintPools::Rules& paintRules)
+    : OnlineRaceManager(rules, section), descriptor(&descriptor), paintRules(paintRules) {}
+
+RivalRaceManager::~RivalRaceManager() = default;
+
 void RivalRaceManager::Reset() {
   OnlineRaceManager::Reset();
+  carPages.reset();
   opponents.clear();
 }
 
@@ -62,6 +70,10 @@ void RivalRaceManager::SetUpField() {
     ghost->SetOpacity(1, 2 * ghostsBefore);
     if (const auto paint = paints.Deal(run.data.car, ghostsBefore)) Dress(*ghost->Customizer(), run.data.car, *paint);
   }
+  // The player's car is the controller's parent, with its wheels and their dust.
+  std::vector<engine::Object*> cars{&*player->Owner().Parent()};
+  for (const auto& opponent : opponents) cars.push_back(&opponent->Owner());
+  carPages = std::make_unique<engine::SharedPage>(cars);
 }
 
 void RivalRaceManager::EnableMovement() {

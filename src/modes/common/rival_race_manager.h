@@ -5,6 +5,9 @@
 #include "race/game_mode_descriptor.h"
 
 class DeferredOpponent;
+namespace engine {
+class SharedPage;
+}
 namespace wire {
 struct GetOpponentsRequest;
 }
@@ -38,10 +41,11 @@ class RivalRaceManager : public OnlineRaceManager {
   // The player's, from 1.
   virtual int Place() const;
 
+  ~RivalRaceManager() override;
+
  protected:
   RivalRaceManager(const RivalRaceDescriptor& descriptor, int section, const Rules& rules,
-                   const PaintPools::Rules& paintRules)
-      : OnlineRaceManager(rules, section), descriptor(&descriptor), paintRules(paintRules) {}
+                   const PaintPools::Rules& paintRules);
 
   void Reset() override;
   void SetUpField() override;
@@ -57,4 +61,6 @@ class RivalRaceManager : public OnlineRaceManager {
   engine::Ref<const RivalRaceDescriptor> descriptor;
   PaintPools::Rules paintRules;
   std::vector<engine::Ref<DeferredOpponent>> opponents;
+  // Each car and paint has a page of its own: the field's cars are drawn from one.
+  std::unique_ptr<engine::SharedPage> carPages;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
+#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/group.h"
 #include "engine/ui/text.h"
@@ -35,6 +36,27 @@ void NameTag::Follow(const engine::Camera& camera, const engine::Object& area, i
   canvas->SetAlpha(engine::InverseLerp(minOpacityDistance, maxOpacityDistance, distance));
 }
 
+bool NameTag::IsShown() const { return target && canvas->Alpha() > 0; }
+
+void NameTag::Rise(const std::vector<engine::Rect>& below, float seconds) {
+  constexpr float kGap = 6, kGlide = 12;
+  const engine::Rect rect = Owner().LocalRect().Moved(Owner().LocalPosition());
+  // The lowest place that covers none of them: each rise passes at least one, so there are at most as many rises.
+  float wanted = 0;
+  for (size_t rises = 0; rises <= below.size(); ++rises) {
+    const engine::Rect raised = rect.Moved({0, wanted});
+    // Touching is not covering, or a tag just above one would be lifted again.
+    const auto covered = std::ranges::find_if(below, [&](const engine::Rect& other) {
+      return raised.min.x < other.max.x + kGap && raised.max.x + kGap > other.min.x &&
+             raised.min.y < other.max.y + kGap && raised.max.y + kGap > other.min.y;
+    });
+    if (covered == below.end()) break;
+    wanted = covered->max.y + kGap - rect.min.y;
+  }
+  lift = engine::Lerp(lift, wanted, engine::Clamp01(seconds * kGlide));
+  Owner().SetLocalPosition(Owner().LocalPosition() + Vec2{0, lift});
+}
+
 void NameTagManager::Describe(engine::Schema<NameTagManager>& schema) {
   schema.Field("tagTemplate", &NameTagManager::tagTemplate);
 }
@@ -49,9 +71,15 @@ engine::Ref<NameTag> NameTagManager::CreateNameTag(engine::Ref<engine::Object> t
   return tags.emplace_back(tag);
 }
 
+// Cars that drive close together would have their tags on top of each other, so later tags stack on earlier ones.
 void NameTagManager::OnAfterFrame() {
   int lane = 0;
+  std::vector<engine::Rect> placed;
   for (const auto& tag : tags) {
-    if (tag) tag->Follow(*engine::Camera::Main(), Owner(), lane++);
+    if (!tag) continue;
+    tag->Follow(*engine::Camera::Main(), Owner(), lane++);
+    if (!tag->IsShown()) continue;
+    tag->Rise(placed, engine::Time::Delta());
+    placed.push_back(tag->Owner().LocalRect().Moved(tag->Owner().LocalPosition()));
   }
 }

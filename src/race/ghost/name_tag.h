@@ -29,12 +29,16 @@ class NameTag : public engine::Component {
   friend class NameTagManager;
 
   void Follow(const engine::Camera& camera, const engine::Object& area, int lane);
+  // Where it would cover `below`, it rises above it.
+  void Rise(const std::vector<engine::Rect>& below, float seconds);
+  bool IsShown() const;
 
   engine::Ref<engine::Text> nameText;
   engine::Ref<engine::Group> canvas;
   engine::Vec2 Offset{10, 100};
   engine::Ref<engine::Object> target;
   bool fade = false;
+  float lift = 0;  // how far it has risen, gliding there
 };
 
 // Makes a level's name tags and keeps them inside its own rectangle.

@@ -5,6 +5,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/shared_page.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/test_art.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
@@ -30,6 +32,10 @@ class Drawing : public testing::Test {
             "<rect width='30' height='30' fill='#F00'/><rect x='10' y='10' width='10' height='10' fill='#0F0'/>");
     art.Svg("test/hills", "width='640' height='360' data-repeat='x'",
             "<path d='M0 0H320V180H640V360H0Z' fill='#0F0'/>");
+    for (const auto& [folder, colour] : {std::pair("red", "#F00"), std::pair("blue", "#00F")}) {
+      art.Svg(Format("test/{}/square", folder), "width='100' height='100'",
+              Format("<rect x='10' y='10' width='80' height='80' fill='{}'/>", colour));
+    }
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");
@@ -117,6 +123,38 @@ TEST_F(Drawing, BackdropsScrollAndSkipWhatIsHidden) {
     for (int x = 0; x < shot.Width(); ++x) ASSERT_NE(Seen(shot, x, y), "000") << "a hole at " << x << ", " << y;
   }
   EXPECT_LT(Graphics::Stats().fill, 1.2f);
+}
+
+// Red over blue over red, each page a draw call, until the three are drawn from a page that holds both.
+TEST_F(Drawing, SharedPagesJoinDrawCallsAndGiveThePicturesBack) {
+  const Ref<Object> car = Spawn(R"({name: Car, children: [
+      {name: A, SpriteRenderer: {sprite: test/red/square, order: 0}},
+      {name: B, at: [0.5, 0], SpriteRenderer: {sprite: test/blue/square, order: 1}},
+      {name: C, at: [1, 0], SpriteRenderer: {sprite: test/red/square, order: 2}},
+      {name: Dust, ParticleSystem: {sprites: [test/blue/square, test/stripes], playOnEnable: false}}]})");
+  const auto seen = [] {
+    const Bitmap shot = Graphics::Capture();
+    return Seen(shot, 620, 360) + Seen(shot, 670, 360) + Seen(shot, 720, 360) + Seen(shot, 770, 360);
+  };
+  const std::string alone = seen();
+  EXPECT_EQ(alone, "F0000FF00F00");
+  EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+  const Ref<SpriteRenderer> b = car->Child(1)->Get<SpriteRenderer>();
+  const Ref<SpriteRenderer> c = car->Child(2)->Get<SpriteRenderer>();
+  {
+    Object* const roots[] = {&*car};
+    const SharedPage page(roots);
+    EXPECT_EQ(page.PageCount(), 3);
+    EXPECT_EQ(seen(), alone);
+    EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+    EXPECT_NE(b->GetSprite(), Assets::Load<Sprite>("test/blue/square"));
+    EXPECT_NE(car->Child(3)->Get<ParticleSystem>()->Sprites()[0], Assets::Load<Sprite>("test/blue/square"));
+    c->SetSprite(Assets::Load<Sprite>("test/frame"));
+  }
+  EXPECT_EQ(b->GetSprite(), Assets::Load<Sprite>("test/blue/square"));
+  EXPECT_EQ(c->GetSprite(), Assets::Load<Sprite>("test/frame"));
+  EXPECT_EQ(car->Child(3)->Get<ParticleSystem>()->Sprites()[0], Assets::Load<Sprite>("test/blue/square"));
+  EXPECT_EQ(seen().substr(0, 6), "F0000F");
 }
 
 TEST_F(Drawing, CamerasDrawIntoTextures) {
