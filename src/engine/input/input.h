@@ -9,7 +9,26 @@
 namespace engine {
 
 // Escape is the back key.
-enum class Key { None, Escape, Enter, Space, Tab, Backspace, Delete, Home, End, Left, Right, Up, Down, A, D, S, W };
+enum class Key {
+  None,
+  Escape,
+  Enter,
+  Space,
+  Tab,
+  Backspace,
+  Delete,
+  Home,
+  End,
+  Left,
+  Right,
+  Up,
+  Down,
+  Control,
+  A,
+  D,
+  S,
+  W
+};
 
 // A finger, or the mouse while its button is down. Positions are screen pixels.
 struct Touch {

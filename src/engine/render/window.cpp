@@ -30,6 +30,8 @@ Key KeyAt(SDL_Scancode place) {
                                                            {SDL_SCANCODE_RIGHT, Key::Right},
                                                            {SDL_SCANCODE_UP, Key::Up},
                                                            {SDL_SCANCODE_DOWN, Key::Down},
+                                                           {SDL_SCANCODE_LCTRL, Key::Control},
+                                                           {SDL_SCANCODE_RCTRL, Key::Control},
                                                            {SDL_SCANCODE_A, Key::A},
                                                            {SDL_SCANCODE_D, Key::D},
                                                            {SDL_SCANCODE_S, Key::S},
@@ -135,6 +137,12 @@ void Window::Handle(const SDL_Event& event) {
       return FeedFinger(event.tfinger);
     case SDL_KEYDOWN:
     case SDL_KEYUP:
+      // What is pasted arrives as if it were typed.
+      if (event.type == SDL_KEYDOWN && event.key.keysym.scancode == SDL_SCANCODE_V &&
+          (event.key.keysym.mod & KMOD_CTRL)) {
+        const std::unique_ptr<char, decltype(&SDL_free)> pasted(SDL_GetClipboardText(), SDL_free);
+        if (pasted) Input::FeedText(pasted.get());
+      }
       return Input::FeedKey(KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
     case SDL_TEXTINPUT:
       return Input::FeedText(event.text.text);

@@ -72,7 +72,9 @@ void InputField::Replace(int begin, int end, std::string_view text) {
 void InputField::ReadKeyboard() {
   const int length = Count(characters);
   const int begin = allSelected ? 0 : caret, end = allSelected ? length : caret;
-  if (!Input::TypedText().empty()) {
+  if (Input::IsDown(Key::Control) && Input::WasStruck(Key::A)) {
+    allSelected = true;
+  } else if (!Input::TypedText().empty()) {
     Replace(begin, end, Input::TypedText());
   } else if (Input::WasStruck(Key::Backspace)) {
     Replace(std::max(begin - 1, 0), end, "");

@@ -276,6 +276,12 @@ TEST_F(KitTest, FieldsTakeInput) {
   Input::FeedText("Я😀😀");
   game.RunFrames(3);
   EXPECT_EQ(field->GetText(), "Я😀Zoë");
+  Input::FeedKey(Key::Control, true);
+  Strike(Key::A);
+  Input::FeedKey(Key::Control, false);
+  Input::FeedText("Ana");
+  game.RunFrames(3);
+  EXPECT_EQ(field->GetText(), "Ana");
 
   Drag(Place("Slider"), Place("Slider") + Vec2{88, 100});
   EXPECT_EQ(Named("Slider").Get<Slider>()->Value(), 75);
