@@ -38,22 +38,29 @@ void NameTag::Follow(const engine::Camera& camera, const engine::Object& area, i
 
 bool NameTag::IsShown() const { return target && canvas->Alpha() > 0; }
 
-void NameTag::Rise(const std::vector<engine::Rect>& below, float seconds) {
+void NameTag::Rise(const std::vector<engine::Rect>& below, const engine::Rect& room, float seconds) {
   constexpr float kGap = 6, kGlide = 12;
   const engine::Rect rect = Owner().LocalRect().Moved(Owner().LocalPosition());
-  // The lowest place that covers none of them: each rise passes at least one, so there are at most as many rises.
-  float wanted = 0;
-  for (size_t rises = 0; rises <= below.size(); ++rises) {
-    const engine::Rect raised = rect.Moved({0, wanted});
-    // Touching is not covering, or a tag just above one would be lifted again.
-    const auto covered = std::ranges::find_if(below, [&](const engine::Rect& other) {
-      return raised.min.x < other.max.x + kGap && raised.max.x + kGap > other.min.x &&
-             raised.min.y < other.max.y + kGap && raised.max.y + kGap > other.min.y;
-    });
-    if (covered == below.end()) break;
-    wanted = covered->max.y + kGap - rect.min.y;
-  }
-  lift = engine::Lerp(lift, wanted, engine::Clamp01(seconds * kGlide));
+  // The nearest place that way that covers none of them: each move passes at least one, so there are at most as many.
+  const auto clear = [&](float way) {
+    float shift = 0;
+    for (size_t moves = 0; moves <= below.size(); ++moves) {
+      const engine::Rect moved = rect.Moved({0, shift});
+      // Touching is not covering, or a tag just above one would be moved again.
+      const auto covered = std::ranges::find_if(below, [&](const engine::Rect& other) {
+        return moved.min.x < other.max.x + kGap && moved.max.x + kGap > other.min.x &&
+               moved.min.y < other.max.y + kGap && moved.max.y + kGap > other.min.y;
+      });
+      if (covered == below.end()) break;
+      shift = way > 0 ? covered->max.y + kGap - rect.min.y : covered->min.y - kGap - rect.max.y;
+    }
+    return shift;
+  };
+  // Up, unless that leaves the room.
+  float wanted = clear(1);
+  if (rect.min.y + wanted > room.max.y) wanted = clear(-1);
+  // It glides to its place, but jumps from above the others to below them, or it would cross them on the way.
+  lift = wanted * lift < 0 ? wanted : engine::Lerp(lift, wanted, engine::Clamp01(seconds * kGlide));
   Owner().SetLocalPosition(Owner().LocalPosition() + Vec2{0, lift});
 }
 
@@ -79,7 +86,7 @@ void NameTagManager::OnAfterFrame() {
     if (!tag) continue;
     tag->Follow(*engine::Camera::Main(), Owner(), lane++);
     if (!tag->IsShown()) continue;
-    tag->Rise(placed, engine::Time::Delta());
+    tag->Rise(placed, Owner().LocalRect(), engine::Time::Delta());
     placed.push_back(tag->Owner().LocalRect().Moved(tag->Owner().LocalPosition()));
   }
 }

@@ -29,8 +29,8 @@ class NameTag : public engine::Component {
   friend class NameTagManager;
 
   void Follow(const engine::Camera& camera, const engine::Object& area, int lane);
-  // Where it would cover `below`, it rises above it.
-  void Rise(const std::vector<engine::Rect>& below, float seconds);
+  // Where it would cover `below`, it rises above it, or sinks under it at the top of `room`.
+  void Rise(const std::vector<engine::Rect>& below, const engine::Rect& room, float seconds);
   bool IsShown() const;
 
   engine::Ref<engine::Text> nameText;
