@@ -40,7 +40,7 @@ class RenderSystem : public System {
     Bitmap bitmap(RoundToInt(Screen::Width()), RoundToInt(Screen::Height()));
     if (display == Display::None) return bitmap;
     RenderTexture screen(bitmap.Width(), bitmap.Height());
-    DrawFrame(&screen, false);
+    DrawFrame(&screen, false, false);
     for (int y = 0; y < bitmap.Height(); ++y) {
       glReadPixels(0, bitmap.Height() - 1 - y, bitmap.Width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Row(y));
       for (int x = 0; x < bitmap.Width(); ++x) bitmap.Row(y)[x * 4 + 3] = 255;
@@ -59,8 +59,10 @@ class RenderSystem : public System {
 
   void Draw() override {
     if (mode == Graphics::Mode::OnDemand || (window && window->IsMinimized())) return;
-    DrawFrame(nullptr, mode == Graphics::Mode::Dry || display == Display::None);
-    if (painter.IsDry()) return;
+    // A window keeps showing a frame that would be drawn the same again.
+    const bool mayKeep = window && !window->TakeDamage();
+    const bool drawn = DrawFrame(nullptr, mode == Graphics::Mode::Dry || display == Display::None, mayKeep);
+    if (painter.IsDry() || !drawn) return;
     const Clock::time_point start = Clock::now();
     display == Display::Window ? window->Present() : glFinish();
     stats.driverSeconds += SecondsSince(start);
@@ -69,8 +71,8 @@ class RenderSystem : public System {
 
   void SceneUnloaded() override { Texture::UnloadIdle(); }
 
-  // A null `screen` is the real one.
-  void DrawFrame(RenderTexture* screen, bool dry) {
+  // A null `screen` is the real one. Returns whether the frame was drawn.
+  bool DrawFrame(RenderTexture* screen, bool dry, bool mayKeep) {
     if (!dry && !window) window.emplace(Runtime::Options());
     // A dry frame takes room for glyphs and leaves it empty.
     if (painter.IsDry() != dry) glyphs->Clear();
@@ -88,9 +90,10 @@ class RenderSystem : public System {
     }
     if (!onScreen) painter.Begin(screen, Screen::Size(), Color{0, 0, 0});
     if (overlay) Guarded([&] { overlay(painter); });
-    painter.Flush();
+    const bool drawn = painter.Finish(mayKeep);
     stats = painter.TakeStats(Screen::Size());
     stats.buildSeconds = SecondsSince(start) - stats.driverSeconds;
+    return drawn;
   }
 
   const Display display = Runtime::Options().display;

@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <chrono>
+#include <string_view>
 #include <utility>
 
 #include "engine/core/error.h"
@@ -157,7 +158,7 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
   const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
   if (!blended && upright && Holds(bounds.Intersection(Clip()).Grown({0.25f, 0.25f}), clips.front())) {
     // It hides everything painted so far.
-    batchCount = 0;
+    batchCount = passStart;
   }
   Batch& batch = BatchFor(texture, blended, bounds);
   const auto first = static_cast<uint32_t>(batch.corners.size());
@@ -204,7 +205,7 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
 Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   const Rect shown = bounds.Intersection(Clip());
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
-  for (size_t back = 1; back <= std::min(batchCount, kBatchesLookedBack); ++back) {
+  for (size_t back = 1; back <= std::min(batchCount - passStart, kBatchesLookedBack); ++back) {
     Batch& batch = batches[batchCount - back];
     if (batch.texture == texture && batch.blended == blended &&
         (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
@@ -235,26 +236,82 @@ void Painter::PopClip() {
 }
 
 void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> background) {
-  Flush();
+  EndPass();
   target = newTarget;
   size = pixels;
   clips.assign(1, {{}, pixels});
   pendingClear = background;
 }
 
-void Painter::Flush() {
-  const std::span<const Batch> painted(batches.data(), std::exchange(batchCount, 0));
-  const std::optional<Color> clear = std::exchange(pendingClear, {});
-  for (const Batch& batch : painted) {
+void Painter::EndPass() {
+  const Pass pass{target, size, std::exchange(pendingClear, {}), passStart, batchCount};
+  passStart = batchCount;
+  if (pass.first == pass.end && !pass.clear) return;
+  for (size_t i = pass.first; i < pass.end; ++i) {
     ++stats.drawCalls;
-    stats.triangles += Count(batch.indices) / 3;
-    paintedPixels += batch.pixels;
+    stats.triangles += Count(batches[i].indices) / 3;
+    paintedPixels += batches[i].pixels;
   }
-  if (dry || (painted.empty() && !clear)) return;
-  const auto start = std::chrono::steady_clock::now();
-  if (!device) device = std::make_unique<Device>();
-  device->Draw(target, size, clear, painted);
-  stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  passes.push_back(pass);
+}
+
+// Everything that the card would be given, a pass and a batch at a time.
+uint64_t Painter::Fingerprint() const {
+  uint64_t hash = 0;
+  const auto mix = [&](const void* bytes, size_t length) {
+    const uint64_t part = std::hash<std::string_view>{}({static_cast<const char*>(bytes), length});
+    hash ^= part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2);
+  };
+  const auto value = [&](const auto& thing) { mix(&thing, sizeof thing); };
+  for (const Pass& pass : passes) {
+    value(pass.target);
+    value(pass.size);
+    value(pass.clear.value_or(Color{-1, -1, -1, -1}));
+    for (size_t i = pass.first; i < pass.end; ++i) {
+      const Batch& batch = batches[i];
+      value(batch.texture);
+      value(batch.blended);
+      value(batch.clip);
+      mix(batch.corners.data(), std::span(batch.corners).size_bytes());
+      mix(batch.indices.data(), std::span(batch.indices).size_bytes());
+    }
+  }
+  return hash == 0 ? 1 : hash;
+}
+
+void Painter::DrawPasses() {
+  if (!dry && !passes.empty()) {
+    const auto start = std::chrono::steady_clock::now();
+    if (!device) device = std::make_unique<Device>();
+    for (const Pass& pass : passes) {
+      device->Draw(pass.target, pass.size, pass.clear,
+                   std::span<const Batch>(batches.data() + pass.first, pass.end - pass.first));
+    }
+    stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  passes.clear();
+  batchCount = passStart = 0;
+}
+
+void Painter::Flush() {
+  EndPass();
+  DrawPasses();
+  // What was drawn early is not in the frame's fingerprint.
+  flushedEarly = true;
+}
+
+bool Painter::Finish(bool mayKeep) {
+  EndPass();
+  const uint64_t frame = mayKeep && !dry && !std::exchange(flushedEarly, false) ? Fingerprint() : 0;
+  const bool keep = frame != 0 && frame == lastFrame;
+  lastFrame = frame;
+  if (!keep) {
+    DrawPasses();
+    return true;
+  }
+  passes.clear();
+  batchCount = passStart = 0;
+  return false;
 }
 
 FrameStats Painter::TakeStats(Vec2 screen) {

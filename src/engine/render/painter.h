@@ -68,10 +68,14 @@ class Painter {
   void PopClip();
   const Rect& Clip() const { return clips.back(); }
 
-  // Starts painting into `target`, or the screen for null, cleared to `background` if there is one.
+  // Starts painting into `target`, or the screen for null, cleared to `background` if there is one. What was painted
+  // into the earlier targets waits for the end of the frame.
   void Begin(RenderTexture* target, Vec2 pixels, std::optional<Color> background);
-  // Hands what was painted to the graphics card.
+  // Hands what was painted to the graphics card, now.
   void Flush();
+  // Ends the frame. Unless `mayKeep` is false, a frame exactly like the one before is not drawn again; returns
+  // whether it was drawn.
+  bool Finish(bool mayKeep);
   // A dry painter builds its batches and drops them, and so needs no graphics card.
   void SetDry(bool value) { dry = value; }
   bool IsDry() const { return dry; }
@@ -79,11 +83,27 @@ class Painter {
   FrameStats TakeStats(Vec2 screen);
 
  private:
+  // What the frame paints into one target.
+  struct Pass {
+    RenderTexture* target = nullptr;
+    Vec2 size;
+    std::optional<Color> clear;
+    size_t first = 0;
+    size_t end = 0;
+  };
+
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
+  void EndPass();
+  uint64_t Fingerprint() const;
+  void DrawPasses();
 
   std::unique_ptr<Device> device;
-  std::vector<Batch> batches;  // kept between frames for their memory
+  std::vector<Batch> batches;  // the frame's, kept between frames for their memory
   size_t batchCount = 0;
+  size_t passStart = 0;  // the current target's first batch
+  std::vector<Pass> passes;
+  uint64_t lastFrame = 0;  // the fingerprint of the last frame drawn, 0 when it must be drawn again
+  bool flushedEarly = false;
   std::vector<Rect> clips;
   std::vector<Vec2> points;
   RenderTexture* target = nullptr;

@@ -121,6 +121,10 @@ void Window::Handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) Runtime::SetFocus(true);
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Runtime::SetFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) Input::FeedMouseLeft();
+      if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        damaged = true;
+      }
       return;
     case SDL_MOUSEMOTION:
       return Input::FeedTouchMove(Input::kMouse, ToPixels(event.motion.x, event.motion.y));

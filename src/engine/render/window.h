@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/render/bitmap.h"
 #include "engine/scene/runtime.h"
@@ -21,6 +22,8 @@ class Window {
   void PollEvents();
   bool IsMinimized() const;
   void Present();
+  // Whether what it shows may have been lost, by being covered or resized, since the last call.
+  bool TakeDamage() { return std::exchange(damaged, false); }
 
  private:
   struct Video {
@@ -36,6 +39,7 @@ class Window {
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   std::unique_ptr<void, void (*)(void*)> context;
+  bool damaged = true;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/painter.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/shared_page.h"
@@ -155,6 +156,24 @@ TEST_F(Drawing, SharedPagesJoinDrawCallsAndGiveThePicturesBack) {
   EXPECT_EQ(c->GetSprite(), Assets::Load<Sprite>("test/frame"));
   EXPECT_EQ(car->Child(3)->Get<ParticleSystem>()->Sprites()[0], Assets::Load<Sprite>("test/blue/square"));
   EXPECT_EQ(seen().substr(0, 6), "F0000F");
+}
+
+// A window keeps showing a frame that would be drawn just the same again.
+TEST_F(Drawing, AnUnchangedFrameIsNotDrawnAgain) {
+  Graphics::Capture();
+  Painter painter;
+  const auto frame = [&](Color color, bool mayKeep = true) {
+    painter.Begin(nullptr, {1280, 720}, Color{0, 0, 0});
+    painter.Fill({}, {{0, 0}, {100, 100}}, color);
+    return painter.Finish(mayKeep);
+  };
+  EXPECT_TRUE(frame({1, 0, 0}));
+  EXPECT_FALSE(frame({1, 0, 0}));
+  EXPECT_TRUE(frame({0, 1, 0}));
+  EXPECT_FALSE(frame({0, 1, 0}));
+  EXPECT_TRUE(frame({0, 1, 0}, false));
+  EXPECT_TRUE(frame({0, 1, 0}));
+  EXPECT_EQ(painter.TakeStats({1280, 720}).drawCalls, 6);
 }
 
 TEST_F(Drawing, CamerasDrawIntoTextures) {
