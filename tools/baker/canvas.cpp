@@ -30,6 +30,18 @@ bool Canvas::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel[3] == 255; });
 }
 
+std::optional<Canvas::Pixel> Canvas::SolidColour(Area area) const {
+  if (area.width <= 0 || area.height <= 0) return std::nullopt;
+  const Pixel first = At(area.x, area.y);
+  if (first[3] != 255) return std::nullopt;
+  for (int y = area.y; y < area.y + area.height; ++y) {
+    for (int x = area.x; x < area.x + area.width; ++x) {
+      if (At(x, y) != first) return std::nullopt;
+    }
+  }
+  return first;
+}
+
 Area Canvas::UsedArea(int margin) const {
   int left = width, bottom = height, right = 0, top = 0;
   for (int y = 0; y < height; ++y) {

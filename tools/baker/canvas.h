@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 
 #include "baker/jobs.h"
 #include "engine/render/picture_manifest.h"
@@ -29,6 +30,8 @@ struct Canvas {
   // What is not transparent, with `margin` around it where there is room.
   Area UsedArea(int margin) const;
   std::vector<engine::PictureColumn> Columns() const;
+  // The colour of every pixel of `area`, if they are one opaque colour.
+  std::optional<Pixel> SolidColour(Area area) const;
   // Fills `cell` with `area` of `source`, placed `inset` from the cell's corner; its edge pixels run on to the border.
   void Paste(const Canvas& source, Area area, Area cell, int inset);
   Canvas Halved() const;

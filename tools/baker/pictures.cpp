@@ -12,7 +12,7 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 2;
+constexpr int kFormat = 3;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
 constexpr int kAtlasLevels = 4;
 constexpr int kGrid = 1 << (kAtlasLevels - 1);
@@ -26,6 +26,21 @@ struct Picture {
   Canvas canvas;
   Area used;
 };
+
+// The middle of a nine-slice picture, and as far around it as filtering reaches, if that is one opaque colour.
+engine::Color SolidCentre(const SvgSource& source, const Canvas& canvas) {
+  constexpr int kBlur = 2;
+  const engine::Margins& slice = source.facts.slice;
+  if (slice == engine::Margins{}) return {0, 0, 0, 0};
+  const float scale = static_cast<float>(canvas.width) / source.facts.size.x;
+  const int left = std::max(0, engine::FloorToInt(slice.left * scale) - kBlur);
+  const int bottom = std::max(0, engine::FloorToInt(slice.bottom * scale) - kBlur);
+  const int right = std::min(canvas.width, engine::CeilToInt(canvas.width - slice.right * scale) + kBlur);
+  const int top = std::min(canvas.height, engine::CeilToInt(canvas.height - slice.top * scale) + kBlur);
+  const auto colour = canvas.SolidColour({left, bottom, right - left, top - bottom});
+  if (!colour) return {0, 0, 0, 0};
+  return {(*colour)[0] / 255.0f, (*colour)[1] / 255.0f, (*colour)[2] / 255.0f, 1};
+}
 
 // Pictures that share pages, and are baked again together. Its files are named after its sources' hashes.
 struct Group {
@@ -121,6 +136,7 @@ void Bake(Group& group, const fs::path& folder) {
     Picture& picture = group.pictures[index];
     picture.canvas = picture.source.Render();
     picture.source.facts.opaque = picture.canvas.IsOpaque();
+    picture.source.facts.centre = SolidCentre(picture.source, picture.canvas);
   });
   group.pictures.front().source.facts.repeatX ? BakeTile(group, folder) : BakeAtlas(group, folder);
   std::ostringstream list;

@@ -15,7 +15,7 @@ namespace {
 constexpr Rect kWhole{{0, 0}, {1, 1}};
 // Smaller opaque shapes stay blended: the draw call would cost more than the fill saves.
 constexpr float kLeastUnblendedPixels = 256 * 256;
-constexpr size_t kFootprintRects = 12;
+constexpr size_t kFootprintRects = 24;
 constexpr size_t kBatchesLookedBack = 16;
 
 std::array<uint8_t, 4> Pack(Color color, Blend blend) {
@@ -28,6 +28,10 @@ std::array<uint8_t, 4> Pack(Color color, Blend blend) {
 float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
 bool Holds(const Rect& outer, const Rect& inner) { return outer.Contains(inner.min) && outer.Contains(inner.max); }
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
+// Shapes that only touch, like the pieces of a nine-slice picture, share no pixel.
+bool Cover(const Rect& a, const Rect& b) {
+  return a.min.x < b.max.x && a.max.x > b.min.x && a.min.y < b.max.y && a.max.y > b.min.y;
+}
 
 // How much of a shape of `area` shows, judged by its bounds.
 float ShownPixels(float area, const Rect& bounds, const Rect& clip) {
@@ -124,10 +128,16 @@ void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& 
   const Margins& slice = sprite.Slice();
   const auto xs = cuts(slice.left, slice.right, sprite.Size().x, rect.min.x, rect.max.x);
   const auto ys = cuts(slice.bottom, slice.top, sprite.Size().y, rect.min.y, rect.max.y);
+  const Color centre = sprite.Baked().centre;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      PicturePart(sprite, {{xs[column].x, ys[row].x}, {xs[column + 1].x, ys[row + 1].x}}, transform,
-                  {{xs[column].y, ys[row].y}, {xs[column + 1].y, ys[row + 1].y}}, color);
+      const Rect piece{{xs[column].y, ys[row].y}, {xs[column + 1].y, ys[row + 1].y}};
+      // A plain middle costs a draw call of its own, so only a large one saves more than it costs.
+      if (row == 1 && column == 1 && centre.a > 0 && OpaqueIfLarge(transform, piece) == Blend::Opaque) {
+        Fill(transform, piece, centre * color);
+      } else {
+        PicturePart(sprite, {{xs[column].x, ys[row].x}, {xs[column + 1].x, ys[row + 1].x}}, transform, piece, color);
+      }
     }
   }
 }
@@ -212,7 +222,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
       Extend(batch.footprint, shown);
       return batch;
     }
-    if (std::ranges::any_of(batch.footprint, [&](const Rect& rect) { return rect.Overlaps(shown); })) break;
+    if (std::ranges::any_of(batch.footprint, [&](const Rect& rect) { return Cover(rect, shown); })) break;
   }
   if (batchCount == batches.size()) batches.emplace_back();
   Batch& batch = batches[batchCount++];

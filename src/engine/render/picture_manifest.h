@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/color.h"
 #include "engine/core/maths.h"
 
 // What the baker writes and the game reads: a manifest with a line per picture, and the pages that it names.
@@ -39,6 +40,9 @@ struct BakedPicture {
   Rect kept{{0, 0}, {1, 1}};           // what trimming left of the picture
   Rect uv{{0, 0}, {1, 1}};             // where that lies on the page
   std::vector<PictureColumn> columns;  // only for pictures that repeat sideways
+  // A nine-slice picture whose middle is all one opaque colour has it here, to be painted as plain colour, which
+  // costs a software renderer a tenth of a picture. Otherwise its alpha is 0.
+  Color centre{0, 0, 0, 0};
 };
 
 // A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
@@ -57,7 +61,7 @@ template <class Picture, class Visit>
 void VisitNumbers(Picture& p, Visit visit) {
   visit(p.size.x, p.size.y, p.pivot.x, p.pivot.y, p.slice.left, p.slice.top, p.slice.right, p.slice.bottom,
         p.pixelsPerUnit, p.repeatX, p.repeatY, p.opaque, p.kept.min.x, p.kept.min.y, p.kept.max.x, p.kept.max.y,
-        p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y);
+        p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y, p.centre.r, p.centre.g, p.centre.b, p.centre.a);
 }
 
 }  // namespace detail

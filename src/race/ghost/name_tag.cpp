@@ -2,7 +2,6 @@
 
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
-#include "engine/core/time.h"
 #include "engine/render/camera.h"
 #include "engine/ui/group.h"
 #include "engine/ui/text.h"
@@ -38,8 +37,8 @@ void NameTag::Follow(const engine::Camera& camera, const engine::Object& area, i
 
 bool NameTag::IsShown() const { return target && canvas->Alpha() > 0; }
 
-void NameTag::Rise(const std::vector<engine::Rect>& below, const engine::Rect& room, float seconds) {
-  constexpr float kGap = 6, kGlide = 12;
+void NameTag::Rise(const std::vector<engine::Rect>& below, const engine::Rect& room) {
+  constexpr float kGap = 6;
   const engine::Rect rect = Owner().LocalRect().Moved(Owner().LocalPosition());
   // The nearest place that way that covers none of them: each move passes at least one, so there are at most as many.
   const auto clear = [&](float way) {
@@ -59,9 +58,7 @@ void NameTag::Rise(const std::vector<engine::Rect>& below, const engine::Rect& r
   // Up, unless that leaves the room.
   float wanted = clear(1);
   if (rect.min.y + wanted > room.max.y) wanted = clear(-1);
-  // It glides to its place, but jumps from above the others to below them, or it would cross them on the way.
-  lift = wanted * lift < 0 ? wanted : engine::Lerp(lift, wanted, engine::Clamp01(seconds * kGlide));
-  Owner().SetLocalPosition(Owner().LocalPosition() + Vec2{0, lift});
+  Owner().SetLocalPosition(Owner().LocalPosition() + Vec2{0, wanted});
 }
 
 void NameTagManager::Describe(engine::Schema<NameTagManager>& schema) {
@@ -86,7 +83,7 @@ void NameTagManager::OnAfterFrame() {
     if (!tag) continue;
     tag->Follow(*engine::Camera::Main(), Owner(), lane++);
     if (!tag->IsShown()) continue;
-    tag->Rise(placed, Owner().LocalRect(), engine::Time::Delta());
+    tag->Rise(placed, Owner().LocalRect());
     placed.push_back(tag->Owner().LocalRect().Moved(tag->Owner().LocalPosition()));
   }
 }

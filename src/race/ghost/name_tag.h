@@ -30,7 +30,7 @@ class NameTag : public engine::Component {
 
   void Follow(const engine::Camera& camera, const engine::Object& area, int lane);
   // Where it would cover `below`, it rises above it, or sinks under it at the top of `room`.
-  void Rise(const std::vector<engine::Rect>& below, const engine::Rect& room, float seconds);
+  void Rise(const std::vector<engine::Rect>& below, const engine::Rect& room);
   bool IsShown() const;
 
   engine::Ref<engine::Text> nameText;
@@ -38,7 +38,6 @@ class NameTag : public engine::Component {
   engine::Vec2 Offset{10, 100};
   engine::Ref<engine::Object> target;
   bool fade = false;
-  float lift = 0;  // how far it has risen, gliding there
 };
 
 // Makes a level's name tags and keeps them inside its own rectangle.

@@ -20,6 +20,8 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   const TestArt art;
   art.Svg("ui/full", "width='20' height='10' data-slice='1 2 3 4'", "<rect width='20' height='10'/>");
   art.Svg("ui/a dot", "viewBox='0 0 100 100' data-pivot='25 25' data-scale='2'", "<circle cx='20' cy='20' r='5'/>");
+  art.Svg("ui/spotted", "width='40' height='40' data-slice='10 10 10 10'",
+          "<rect width='40' height='40' fill='#F00'/><rect x='19' y='19' width='2' height='2' fill='#00F'/>");
   art.Svg("ui/car", "width='8' height='8' data-variants='paints'", "<rect class='paint' width='8' height='8'/>");
   art.Write("paints/red.css", ".paint { fill: red }");
   art.Write("paints/blue.css", ".paint { fill: blue }");
@@ -32,6 +34,10 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   EXPECT_FALSE(dot.opaque);
   EXPECT_TRUE(before.at("ui/full").opaque);
   EXPECT_EQ(before.at("ui/full").slice, (Margins{1, 2, 3, 4}));
+  // A plain middle is drawn as plain colour; a spotted one, or none, as the picture.
+  EXPECT_EQ(before.at("ui/full").centre, (Color{0, 0, 0, 1}));
+  EXPECT_EQ(before.at("ui/spotted").centre.a, 0);
+  EXPECT_EQ(dot.centre.a, 0);
   EXPECT_EQ(before.at("ui/full").page, dot.page);
   EXPECT_NE(before.at("ui/car/red").page, before.at("ui/car/blue").page);
 
