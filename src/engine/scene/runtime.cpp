@@ -1,5 +1,7 @@
 #include "engine/scene/runtime.h"
 
+#include <malloc.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -17,6 +19,7 @@
 namespace engine {
 namespace {
 
+constexpr int kLargeBlock = 1 << 20;
 Runtime* current = nullptr;
 std::atomic<bool> quitting = false;
 
@@ -29,6 +32,9 @@ std::vector<System::Kind>& System::Kinds() {
 
 Runtime::Runtime(RuntimeOptions startOptions) : options(std::move(startOptions)) {
   if (current) throw Error("a runtime is already running");
+  // Large blocks, like the pictures that the software renderer keeps, go back to the system when they are freed.
+  // Left to itself the allocator would raise this bound to the largest block freed so far, and keep those in its heap.
+  mallopt(M_MMAP_THRESHOLD, kLargeBlock);
   Paths::SetContent(options.contentFolder);
   Paths::SetData(options.dataFolder);
   Time::Start(options.simulatedStart);

@@ -1,5 +1,7 @@
 #include "engine/scene/scenes.h"
 
+#include <malloc.h>
+
 #include "engine/content/blueprint.h"
 #include "engine/content/design.h"
 #include "engine/content/template.h"
@@ -60,6 +62,8 @@ void Scenes::ChangeIfAsked(const std::function<void()>& unloaded) {
   currentName = name;
   Blueprint::PlaceChildren(std::move(scene));
   OnLoaded.Raise(name);
+  // The old scene's memory goes back to the system, rather than waiting in the heap for a scene as large.
+  malloc_trim(0);
 }
 
 void Scenes::UnloadAll() {
