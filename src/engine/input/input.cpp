@@ -14,7 +14,7 @@ struct State {
   std::vector<Touch> touches;
   std::optional<Vec2> mouse;
   Vec2 wheel;
-  Keys down, wasDown, struck;
+  Keys down, wasDown, struck, struckWithControl;
   std::string typed;
   // Each applies one event, or returns false to wait for the next frame.
   std::deque<std::function<bool()>> queue;
@@ -53,6 +53,7 @@ bool Input::IsAnyKeyDown() { return state.down.any(); }
 bool Input::WentDown(Key key) { return state.down[Bit(key)] && !state.wasDown[Bit(key)]; }
 bool Input::WentUp(Key key) { return !state.down[Bit(key)] && state.wasDown[Bit(key)]; }
 bool Input::WasStruck(Key key) { return state.struck[Bit(key)]; }
+bool Input::WasStruckWithControl(Key key) { return state.struckWithControl[Bit(key)]; }
 const std::string& Input::TypedText() { return state.typed; }
 
 float Input::HorizontalAxis() {
@@ -85,12 +86,14 @@ void Input::FeedWheel(Vec2 notches) {
   });
 }
 
-void Input::FeedKey(Key key, bool down) {
+void Input::FeedKey(Key key, bool down, bool control) {
   if (key == Key::None) return;
   state.queue.emplace_back([=] {
     if (WentDown(key) || WentUp(key) || (down && (WasStruck(key) || !state.typed.empty()))) return false;
     state.down[Bit(key)] = down;
-    if (down) state.struck.set(Bit(key));
+    if (!down) return true;
+    state.struck.set(Bit(key));
+    if (control || IsDown(Key::Control)) state.struckWithControl.set(Bit(key));
     return true;
   });
 }
@@ -122,6 +125,7 @@ void Input::BeginFrame() {
   state.wheel = {};
   state.wasDown = state.down;
   state.struck.reset();
+  state.struckWithControl.reset();
   state.typed.clear();
   while (!state.queue.empty() && state.queue.front()()) state.queue.pop_front();
 }

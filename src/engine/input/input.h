@@ -60,6 +60,8 @@ class Input {
   static bool WentUp(Key key);
   // Went down, or repeated while held.
   static bool WasStruck(Key key);
+  // Struck while Control was held, as a shortcut.
+  static bool WasStruckWithControl(Key key);
   static const std::string& TypedText();
   // -1 for Left or A, 1 for Right or D.
   static float HorizontalAxis();
@@ -71,7 +73,8 @@ class Input {
   static void FeedTouchUp(int id, Vec2 position);
   static void FeedMouseLeft();
   static void FeedWheel(Vec2 notches);
-  static void FeedKey(Key key, bool down);
+  // `control` tells that Control was held when it went down, which its own event may already have lifted.
+  static void FeedKey(Key key, bool down, bool control = false);
   static void FeedText(std::string text);
   // Cancels every touch and lifts every key.
   static void ReleaseAll();

@@ -147,7 +147,8 @@ void Window::Handle(const SDL_Event& event) {
         const std::unique_ptr<char, decltype(&SDL_free)> pasted(SDL_GetClipboardText(), SDL_free);
         if (pasted) Input::FeedText(pasted.get());
       }
-      return Input::FeedKey(KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+      return Input::FeedKey(KeyAt(event.key.keysym.scancode), event.type == SDL_KEYDOWN,
+                            (event.key.keysym.mod & KMOD_CTRL) != 0);
     case SDL_TEXTINPUT:
       return Input::FeedText(event.text.text);
   }

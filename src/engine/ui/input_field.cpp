@@ -72,7 +72,7 @@ void InputField::Replace(int begin, int end, std::string_view text) {
 void InputField::ReadKeyboard() {
   const int length = Count(characters);
   const int begin = allSelected ? 0 : caret, end = allSelected ? length : caret;
-  if (Input::IsDown(Key::Control) && Input::WasStruck(Key::A)) {
+  if (Input::WasStruckWithControl(Key::A)) {
     allSelected = true;
   } else if (!Input::TypedText().empty()) {
     Replace(begin, end, Input::TypedText());

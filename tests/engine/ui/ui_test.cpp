@@ -276,9 +276,13 @@ TEST_F(KitTest, FieldsTakeInput) {
   Input::FeedText("Я😀😀");
   game.RunFrames(3);
   EXPECT_EQ(field->GetText(), "Я😀Zoë");
+  // Ctrl+A as a window may report it: Control already lifted in the frame in which A goes down.
   Input::FeedKey(Key::Control, true);
-  Strike(Key::A);
+  game.RunFrames(1);
+  Input::FeedKey(Key::A, true, true);
   Input::FeedKey(Key::Control, false);
+  Input::FeedKey(Key::A, false);
+  game.RunFrames(3);
   Input::FeedText("Ana");
   game.RunFrames(3);
   EXPECT_EQ(field->GetText(), "Ana");
