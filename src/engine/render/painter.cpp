@@ -268,22 +268,23 @@ void Painter::EndPass() {
 // Everything that the card would be given, a pass and a batch at a time.
 uint64_t Painter::Fingerprint() const {
   uint64_t hash = 0;
-  const auto mix = [&](const void* bytes, size_t length) {
-    const uint64_t part = std::hash<std::string_view>{}({static_cast<const char*>(bytes), length});
-    hash ^= part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2);
+  const auto combine = [&](uint64_t part) { hash ^= part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2); };
+  const auto bytes = [&](const void* first, size_t length) {
+    combine(std::hash<std::string_view>{}({static_cast<const char*>(first), length}));
   };
-  const auto value = [&](const auto& thing) { mix(&thing, sizeof thing); };
+  const auto identity = [&](const void* thing) { combine(std::hash<const void*>{}(thing)); };
   for (const Pass& pass : passes) {
-    value(pass.target);
-    value(pass.size);
-    value(pass.clear.value_or(Color{-1, -1, -1, -1}));
+    identity(pass.target);
+    bytes(&pass.size, sizeof pass.size);
+    const Color clear = pass.clear.value_or(Color{-1, -1, -1, -1});
+    bytes(&clear, sizeof clear);
     for (size_t i = pass.first; i < pass.end; ++i) {
       const Batch& batch = batches[i];
-      value(batch.texture);
-      value(batch.blended);
-      value(batch.clip);
-      mix(batch.corners.data(), std::span(batch.corners).size_bytes());
-      mix(batch.indices.data(), std::span(batch.indices).size_bytes());
+      identity(batch.texture);
+      combine(batch.blended);
+      bytes(&batch.clip, sizeof batch.clip);
+      bytes(batch.corners.data(), std::span(batch.corners).size_bytes());
+      bytes(batch.indices.data(), std::span(batch.indices).size_bytes());
     }
   }
   return hash == 0 ? 1 : hash;
