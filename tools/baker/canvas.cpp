@@ -30,6 +30,29 @@ bool Canvas::IsOpaque() const {
   return std::ranges::all_of(pixels, [](const Pixel& pixel) { return pixel[3] == 255; });
 }
 
+// Shrinks the picture from each side whose edge has a pixel that is not opaque, then checks what is left.
+std::optional<Area> Canvas::SolidArea(int margin) const {
+  int left = 0, bottom = 0, right = width, top = height;
+  const auto opaque = [&](int x0, int y0, int x1, int y1) {
+    for (int y = y0; y < y1; ++y) {
+      for (int x = x0; x < x1; ++x) {
+        if (At(x, y)[3] != 255) return false;
+      }
+    }
+    return true;
+  };
+  for (bool shrunk = true; shrunk && left < right && bottom < top;) {
+    shrunk = false;
+    if (!opaque(left, bottom, right, bottom + 1)) ++bottom, shrunk = true;
+    if (bottom < top && !opaque(left, top - 1, right, top)) --top, shrunk = true;
+    if (bottom < top && !opaque(left, bottom, left + 1, top)) ++left, shrunk = true;
+    if (left < right && bottom < top && !opaque(right - 1, bottom, right, top)) --right, shrunk = true;
+  }
+  left += margin, bottom += margin, right -= margin, top -= margin;
+  if (right - left < 2 * margin || top - bottom < 2 * margin || !opaque(left, bottom, right, top)) return std::nullopt;
+  return Area{left, bottom, right - left, top - bottom};
+}
+
 std::optional<Canvas::Pixel> Canvas::SolidColour(Area area) const {
   if (area.width <= 0 || area.height <= 0) return std::nullopt;
   const Pixel first = At(area.x, area.y);

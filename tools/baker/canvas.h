@@ -30,6 +30,8 @@ struct Canvas {
   // What is not transparent, with `margin` around it where there is room.
   Area UsedArea(int margin) const;
   std::vector<engine::PictureColumn> Columns() const;
+  // A large rectangle of opaque pixels, `margin` inside the transparent ones, if there is one.
+  std::optional<Area> SolidArea(int margin) const;
   // The colour of every pixel of `area`, if they are one opaque colour.
   std::optional<Pixel> SolidColour(Area area) const;
   // Fills `cell` with `area` of `source`, placed `inset` from the cell's corner; its edge pixels run on to the border.

@@ -12,7 +12,9 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 3;
+constexpr int kFormat = 4;
+// Smaller solid parts are not worth a draw call of their own.
+constexpr int kLeastSolidSide = 128;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
 constexpr int kAtlasLevels = 4;
 constexpr int kGrid = 1 << (kAtlasLevels - 1);
@@ -73,6 +75,14 @@ engine::Rect Share(Area area, const Canvas& whole) {
     return engine::Vec2{static_cast<float>(x) / whole.width, static_cast<float>(y) / whole.height};
   };
   return {point(area.x, area.y), point(area.x + area.width, area.y + area.height)};
+}
+
+// Far enough inside the picture that filtering, even at its coarsest level, brings in nothing transparent.
+engine::Rect SolidPart(const Canvas& canvas) {
+  if (canvas.IsOpaque() || std::min(canvas.width, canvas.height) < kLeastSolidSide) return {{0, 0}, {0, 0}};
+  const std::optional<Area> solid = canvas.SolidArea(kGrid);
+  if (!solid || std::min(solid->width, solid->height) < kLeastSolidSide) return {{0, 0}, {0, 0}};
+  return Share(*solid, canvas);
 }
 
 // Places as many cells as fit on a page, and returns a page just large enough for them.
@@ -137,6 +147,7 @@ void Bake(Group& group, const fs::path& folder) {
     picture.canvas = picture.source.Render();
     picture.source.facts.opaque = picture.canvas.IsOpaque();
     picture.source.facts.centre = SolidCentre(picture.source, picture.canvas);
+    if (!picture.source.facts.repeatX) picture.source.facts.solid = SolidPart(picture.canvas);
   });
   group.pictures.front().source.facts.repeatX ? BakeTile(group, folder) : BakeAtlas(group, folder);
   std::ostringstream list;

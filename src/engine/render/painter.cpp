@@ -111,8 +111,23 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
   const Rect shown = baked.repeatX ? part : part.Intersection(baked.kept);
   if (shown.IsEmpty()) return;
   if (baked.opaque && blend == Blend::Alpha) blend = OpaqueIfLarge(transform, rect);
-  Quad(&sprite.Page(), Remap(shown, baked.kept, baked.uv), transform, shown == part ? rect : Remap(shown, part, rect),
-       color, blend);
+  const auto paint = [&](const Rect& piece, Blend pieceBlend) {
+    if (piece.IsEmpty()) return;
+    Quad(&sprite.Page(), Remap(piece, baked.kept, baked.uv), transform, piece == part ? rect : Remap(piece, part, rect),
+         color, pieceBlend);
+  };
+  // A large solid middle is painted unblended, and the rest around it as it is.
+  const Rect solid = shown.Intersection(baked.solid);
+  const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
+  if (blend != Blend::Alpha || solid.IsEmpty() || !upright ||
+      OpaqueIfLarge(transform, Remap(solid, part, rect)) != Blend::Opaque) {
+    return paint(shown, blend);
+  }
+  paint(solid, Blend::Opaque);
+  paint({shown.min, {shown.max.x, solid.min.y}}, blend);
+  paint({{shown.min.x, solid.max.y}, shown.max}, blend);
+  paint({{shown.min.x, solid.min.y}, {solid.min.x, solid.max.y}}, blend);
+  paint({{solid.max.x, solid.min.y}, {shown.max.x, solid.max.y}}, blend);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale) {

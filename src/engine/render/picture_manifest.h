@@ -43,6 +43,9 @@ struct BakedPicture {
   // A nine-slice picture whose middle is all one opaque colour has it here, to be painted as plain colour, which
   // costs a software renderer a tenth of a picture. Otherwise its alpha is 0.
   Color centre{0, 0, 0, 0};
+  // Where a picture that is not all opaque is, well inside its edges, in shares of it, y up: that part may be painted
+  // unblended. Empty for none.
+  Rect solid{{0, 0}, {0, 0}};
 };
 
 // A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
@@ -61,7 +64,8 @@ template <class Picture, class Visit>
 void VisitNumbers(Picture& p, Visit visit) {
   visit(p.size.x, p.size.y, p.pivot.x, p.pivot.y, p.slice.left, p.slice.top, p.slice.right, p.slice.bottom,
         p.pixelsPerUnit, p.repeatX, p.repeatY, p.opaque, p.kept.min.x, p.kept.min.y, p.kept.max.x, p.kept.max.y,
-        p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y, p.centre.r, p.centre.g, p.centre.b, p.centre.a);
+        p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y, p.centre.r, p.centre.g, p.centre.b, p.centre.a, p.solid.min.x,
+        p.solid.min.y, p.solid.max.x, p.solid.max.y);
 }
 
 }  // namespace detail

@@ -20,6 +20,7 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   const TestArt art;
   art.Svg("ui/full", "width='20' height='10' data-slice='1 2 3 4'", "<rect width='20' height='10'/>");
   art.Svg("ui/a dot", "viewBox='0 0 100 100' data-pivot='25 25' data-scale='2'", "<circle cx='20' cy='20' r='5'/>");
+  art.Svg("ui/rounded", "width='300' height='300'", "<rect width='300' height='300' rx='40' fill='#0F0'/>");
   art.Svg("ui/spotted", "width='40' height='40' data-slice='10 10 10 10'",
           "<rect width='40' height='40' fill='#F00'/><rect x='19' y='19' width='2' height='2' fill='#00F'/>");
   art.Svg("ui/car", "width='8' height='8' data-variants='paints'", "<rect class='paint' width='8' height='8'/>");
@@ -38,6 +39,13 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   EXPECT_EQ(before.at("ui/full").centre, (Color{0, 0, 0, 1}));
   EXPECT_EQ(before.at("ui/spotted").centre.a, 0);
   EXPECT_EQ(dot.centre.a, 0);
+  // Inside its round corners a picture is opaque, and may be painted unblended there; an opaque one needs no part.
+  const Rect& solid = before.at("ui/rounded").solid;
+  EXPECT_GT(solid.min.x, 0.05f);
+  EXPECT_LT(solid.max.y, 0.95f);
+  EXPECT_GT(solid.Size().x, 0.7f);
+  EXPECT_TRUE(dot.solid.IsEmpty());
+  EXPECT_TRUE(before.at("ui/full").solid.IsEmpty());
   EXPECT_EQ(before.at("ui/full").page, dot.page);
   EXPECT_NE(before.at("ui/car/red").page, before.at("ui/car/blue").page);
 

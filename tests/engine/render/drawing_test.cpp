@@ -37,6 +37,9 @@ class Drawing : public testing::Test {
       art.Svg(Format("test/{}/square", folder), "width='100' height='100'",
               Format("<rect x='10' y='10' width='80' height='80' fill='{}'/>", colour));
     }
+    art.Svg("test/rounded", "width='400' height='400'",
+            "<rect width='400' height='400' rx='60' fill='#F00'/><rect x='150' y='150' width='100' height='100' "
+            "fill='#00F'/>");
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");
@@ -156,6 +159,17 @@ TEST_F(Drawing, SharedPagesJoinDrawCallsAndGiveThePicturesBack) {
   EXPECT_EQ(c->GetSprite(), Assets::Load<Sprite>("test/frame"));
   EXPECT_EQ(car->Child(3)->Get<ParticleSystem>()->Sprites()[0], Assets::Load<Sprite>("test/blue/square"));
   EXPECT_EQ(seen().substr(0, 6), "F0000F");
+}
+
+// A large picture with round corners is painted unblended inside them, and looks the same.
+TEST_F(Drawing, TheSolidMiddleOfALargePictureIsUnblended) {
+  Spawn("{name: Plate, SpriteRenderer: test/rounded}");
+  const Bitmap shot = Graphics::Capture();
+  EXPECT_EQ(Seen(shot, 640, 360), "00F");
+  EXPECT_EQ(Seen(shot, 460, 360), "F00");
+  EXPECT_EQ(Seen(shot, 445, 165), "000");
+  EXPECT_EQ(Seen(shot, 460, 180), "F00");
+  EXPECT_EQ(Graphics::Stats().drawCalls, 2);
 }
 
 // A window keeps showing a frame that would be drawn just the same again.
