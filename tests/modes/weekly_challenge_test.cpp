@@ -273,6 +273,20 @@ TEST_F(WeeklyControllerTest, AClosedChallengeIsRewardedOnceAndOneThatGotNoAnswer
   EXPECT_EQ(Asked("-C4-"), 5);
 }
 
+// A rank that got no answer is asked for again a minute later, without the player doing anything.
+TEST_F(WeeklyControllerTest, AClosedChallengeWithoutAnAnswerIsAskedAgainAMinuteLater) {
+  GameManager::GenericSave().SetActiveChallengeIDs({"C4"});
+  Rank("C4", {503, R"({"error": "down"})"});
+  game.WaitForScene("Home");
+  game.WaitUntil([&] { return Asked("-C4-") == 1; }, "the first ask", 30);
+  Settle();
+  Rank("C4", Ranked(12));
+  game.Wait(30);
+  EXPECT_TRUE(Finished().empty());
+  game.WaitUntil([] { return Finished() == std::vector<std::string>{"C4"}; }, "the second ask", 40);
+  EXPECT_EQ(Asked("-C4-"), 2);
+}
+
 // C1 is open: a focus change between two replies must not make it look closed. A pass asked for during another starts
 // after it, and sees its records.
 TEST_F(WeeklyControllerTest, APassDecidesBeforeItAsksAndTheNextOneSeesItsRecords) {

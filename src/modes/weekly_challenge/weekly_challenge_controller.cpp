@@ -2,6 +2,7 @@
 
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
+#include "engine/core/time.h"
 #include "modes/weekly_challenge/weekly_challenge_posters.h"
 #include "modes/weekly_challenge/weekly_challenge_screen.h"
 #include "race/game_manager.h"
@@ -16,6 +17,9 @@ using engine::Ref;
 ENGINE_COMPONENT(WeeklyChallengeController);
 
 namespace {
+
+// A closed challenge whose rank got no answer is asked for again this long after.
+constexpr double kRetrySeconds = 60;
 
 // Whatever ends a pass, it ends with the flag cleared.
 class PassGuard {
@@ -65,6 +69,10 @@ WeeklyCalendar WeeklyChallengeController::Calendar() const {
 
 void WeeklyChallengeController::OnFrame() {
   if (!game_controller::TimeInitialized || !UserManager::IsLoggedIn()) return;
+  if (retryAt && engine::Time::Real() >= *retryAt) {
+    retryAt.reset();
+    checkFinishedChallenges = true;
+  }
   if (checkSavedChallenges) UpdateSavedRanks();
   // A new pass must see the records of the last one, or it would ask again and make them twice.
   TakePendingRecords();
@@ -152,6 +160,8 @@ engine::Routine WeeklyChallengeController::UpdateFinishedChallenges() {
     records.emplace_back(id, reply->rank, reward.RewardItem(), reward.RewardValue(), entry.rankingID);
   }
   if (!records.empty()) pendingFinishedChallenges = std::move(records);
+  retryAt.reset();
+  if (!unsettledIDs.empty()) retryAt = engine::Time::Real() + kRetrySeconds;
 }
 
 Ref<WeeklyChallenge> WeeklyChallengeController::GetChallenge(std::string_view uniqueID) const {

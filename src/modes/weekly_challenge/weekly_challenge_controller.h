@@ -86,6 +86,8 @@ class WeeklyChallengeController : public engine::Component {
   bool isUpdatingRewards = false;
   bool save = false;
   std::optional<std::vector<RewardData>> pendingFinishedChallenges;
-  // Closed challenges whose final rank the server has not yet told. They stay in the saved list.
+  // Closed challenges whose final rank the server has not yet told. They stay in the saved list, and are asked for
+  // again at `retryAt` (real time), if no other pass comes first.
   std::vector<std::string> unsettledIDs;
+  std::optional<double> retryAt;
 };
