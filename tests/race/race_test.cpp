@@ -83,6 +83,22 @@ TEST_F(RaceTest, ThreeStarsLeaveNoFinish) {
   EXPECT_FALSE(GameManager::Instance->FinishConditionsMet(*CarController::Instance));
 }
 
+// Behind the pause nothing moves, so that the window can keep showing the same frame: not the camera, not a coin.
+TEST_F(RaceTest, APausedRaceStandsStill) {
+  game.Do("adventure 0");
+  game.Do("drive for 3");
+  Time::SetScale(0);
+  game.RunFrames(3);
+  const engine::Ref<engine::Object> camera = engine::Object::FindWithTag("MainCamera");
+  const engine::Ref<engine::Object> coin = engine::Object::Find("Picture");
+  ASSERT_TRUE(camera && coin);
+  const engine::Vec2 cameraAt = camera->Position(), coinAt = coin->Position();
+  game.Wait(1);
+  EXPECT_EQ(camera->Position(), cameraAt);
+  EXPECT_EQ(coin->Position(), coinAt);
+  Time::SetScale(1);
+}
+
 // The first drive points to the gas over the car, as long as it stands at the start.
 TEST_F(RaceTest, TheFirstDriveShowsTheGasUntilTheCarMovesOff) {
   game.Do("adventure 1000");

@@ -42,7 +42,12 @@ void SmoothFollow2D::OnAfterFrame() {
   }
   Camera& camera = *Get<Camera>();
   FitFieldOfView(camera);
+  // A still car, as in a pause, leaves the camera still, and so the frame the same as the last.
+  const std::array<float, 5> from{target->Position().x, target->Position().y, target->Z(), Owner().Z(),
+                                  camera.FieldOfView()};
+  if (std::exchange(placedFrom, from) == from && Owner().Position() == placedAt) return;
   Owner().SetPosition(Owner().Position() + target->Position() - camera.ViewportToWorld(position, target->Z()));
+  placedAt = Owner().Position();
 }
 
 void SmoothFollow2D::Zoom(const CarController& car) {

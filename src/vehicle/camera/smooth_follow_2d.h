@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <optional>
+
 #include "engine/scene/component.h"
 
 namespace engine {
@@ -44,4 +47,7 @@ class SmoothFollow2D : public engine::Component {
   float SpeedCheckTick = 0;
   // Without nitro.
   float topSpeed = 0;
+  // What the camera's last place was worked out from, and that place: from the same it would only move by rounding.
+  std::optional<std::array<float, 5>> placedFrom;
+  engine::Vec2 placedAt;
 };
