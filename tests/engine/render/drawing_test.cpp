@@ -23,6 +23,19 @@ std::string Seen(const Bitmap& shot, int x, int y) {
   return {digit(color.r), digit(color.g), digit(color.b)};
 }
 
+struct Spot {
+  int x = 0;
+  int y = 0;
+  const char* colour = "";
+};
+
+// A capture shows each spot in its colour, and took `drawCalls`.
+void ExpectPainted(std::initializer_list<Spot> spots, int drawCalls) {
+  const Bitmap shot = Graphics::Capture();
+  for (const auto& [x, y, colour] : spots) EXPECT_EQ(Seen(shot, x, y), colour) << "at " << x << ", " << y;
+  EXPECT_EQ(Graphics::Stats().drawCalls, drawCalls);
+}
+
 // The camera shows one unit as 100 pixels, with the origin at pixel (640, 360).
 class Drawing : public testing::Test {
  protected:
@@ -56,14 +69,13 @@ TEST_F(Drawing, SpritesKeepPivotFlipOrderAndAlpha) {
   Spawn("{name: Flag, SpriteRenderer: test/flag}");
   Spawn("{name: Flipped, SpriteRenderer: {sprite: test/flag, flipX: true, flipY: true}}");
   Spawn("{name: Doomed, at: [3, 0], SpriteRenderer: test/flag}")->Destroy();
-  const Bitmap shot = Graphics::Capture();
-  EXPECT_EQ(Seen(shot, 660, 540), "F00");
-  EXPECT_EQ(Seen(shot, 660, 480), "00F");
-  EXPECT_EQ(Seen(shot, 660, 440), "000");
-  EXPECT_EQ(Seen(shot, 720, 540), "800");
-  EXPECT_EQ(Seen(shot, 620, 180), "F00");
-  EXPECT_EQ(Seen(shot, 960, 540), "000");
-  EXPECT_EQ(Graphics::Stats().drawCalls, 1);
+  ExpectPainted({{660, 540, "F00"},
+                 {660, 480, "00F"},
+                 {660, 440, "000"},
+                 {720, 540, "800"},
+                 {620, 180, "F00"},
+                 {960, 540, "000"}},
+                1);
 }
 
 TEST_F(Drawing, ShrunkPicturesAreSmooth) {
@@ -98,13 +110,7 @@ TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
     painter.Sliced(frame, {}, {{20, 20}, {140, 80}});
     painter.PopClip();
   });
-  const Bitmap shot = Graphics::Capture();
-  EXPECT_EQ(Seen(shot, 205, 50), "F00");
-  EXPECT_EQ(Seen(shot, 230, 50), "0F0");
-  EXPECT_EQ(Seen(shot, 875, 50), "00F");
-  EXPECT_EQ(Seen(shot, 60, 50), "0F0");
-  EXPECT_EQ(Seen(shot, 80, 50), "00F");
-  EXPECT_EQ(Graphics::Stats().drawCalls, 3);
+  ExpectPainted({{205, 50, "F00"}, {230, 50, "0F0"}, {875, 50, "00F"}, {60, 50, "0F0"}, {80, 50, "00F"}}, 3);
 }
 
 TEST_F(Drawing, BackdropsScrollAndSkipWhatIsHidden) {
@@ -164,12 +170,7 @@ TEST_F(Drawing, SharedPagesJoinDrawCallsAndGiveThePicturesBack) {
 // A large picture with round corners is painted unblended inside them, and looks the same.
 TEST_F(Drawing, TheSolidMiddleOfALargePictureIsUnblended) {
   Spawn("{name: Plate, SpriteRenderer: test/rounded}");
-  const Bitmap shot = Graphics::Capture();
-  EXPECT_EQ(Seen(shot, 640, 360), "00F");
-  EXPECT_EQ(Seen(shot, 460, 360), "F00");
-  EXPECT_EQ(Seen(shot, 445, 165), "000");
-  EXPECT_EQ(Seen(shot, 460, 180), "F00");
-  EXPECT_EQ(Graphics::Stats().drawCalls, 2);
+  ExpectPainted({{640, 360, "00F"}, {460, 360, "F00"}, {445, 165, "000"}, {460, 180, "F00"}}, 2);
 }
 
 // A window keeps showing a frame that would be drawn just the same again.

@@ -21,23 +21,29 @@ void StartEndlessRace(Game& game) {
   CheatController::InfiniteFuel = CheatController::DisableCrash = true;
 }
 
-void MeasureFrames() {
-  Game game;
-  StartEndlessRace(game);
+// Drives the player's car with the autopilot, undrawn, and reports our own time a frame, the worst frame, and the most
+// draw calls and fill of a frame, under `name`.
+void MeasureDriving(Game& game, const std::string& name, size_t frames) {
   Graphics::SetMode(Graphics::Mode::Dry);
   CarController::Instance->Owner().Add<Autopilot>(0.3f);
   std::vector<double> times;
   FrameStats most;
-  while (times.size() < 3000) {
+  while (times.size() < frames && GameManager::RaceRunning()) {
     times.push_back(CpuMilliseconds([&] { game.RunFrames(); }));
     most.drawCalls = std::max(most.drawCalls, Graphics::Stats().drawCalls);
     most.fill = std::max(most.fill, Graphics::Stats().fill);
   }
   std::ranges::sort(times);
-  Report("race.frame", std::accumulate(times.begin(), times.end(), 0.0) / Count(times), "ms");
-  Report("race.frame_worst_in_1000", times[times.size() * 999 / 1000], "ms");
-  Report("race.draw_calls", most.drawCalls, "calls");
-  Report("race.fill", most.fill, "screens");
+  Report(name + ".frame", std::accumulate(times.begin(), times.end(), 0.0) / Count(times), "ms");
+  Report(name + ".frame_worst_in_1000", times[times.size() * 999 / 1000], "ms");
+  Report(name + ".draw_calls", most.drawCalls, "calls");
+  Report(name + ".fill", most.fill, "screens");
+}
+
+void MeasureFrames() {
+  Game game;
+  StartEndlessRace(game);
+  MeasureDriving(game, "race", 3000);
 }
 
 // The same against five rivals on the map with the most going on.
@@ -50,20 +56,7 @@ void MeasureBusiestMap() {
   game.Do("race last-man-standing 5");
   game.Do("wait \"GO!\"");
   CheatController::InfiniteFuel = CheatController::DisableCrash = true;
-  Graphics::SetMode(Graphics::Mode::Dry);
-  CarController::Instance->Owner().Add<Autopilot>(0.3f);
-  std::vector<double> times;
-  FrameStats most;
-  while (times.size() < 2000 && GameManager::RaceRunning()) {
-    times.push_back(CpuMilliseconds([&] { game.RunFrames(); }));
-    most.drawCalls = std::max(most.drawCalls, Graphics::Stats().drawCalls);
-    most.fill = std::max(most.fill, Graphics::Stats().fill);
-  }
-  std::ranges::sort(times);
-  Report("race_busiest.frame", std::accumulate(times.begin(), times.end(), 0.0) / Count(times), "ms");
-  Report("race_busiest.frame_worst_in_1000", times[times.size() * 999 / 1000], "ms");
-  Report("race_busiest.draw_calls", most.drawCalls, "calls");
-  Report("race_busiest.fill", most.fill, "screens");
+  MeasureDriving(game, "race_busiest", 2000);
 }
 
 void MeasureLoad() {
