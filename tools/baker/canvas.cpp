@@ -3,6 +3,8 @@
 #include <stb_image.h>
 #include <zstd.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "engine/core/error.h"
@@ -85,21 +87,43 @@ Area Canvas::UsedArea(int margin) const {
 std::vector<engine::PictureColumn> Canvas::Columns() const {
   constexpr int kColumnWidth = 16;
   constexpr int kBlur = 3;  // how far filtering carries a pixel
+  constexpr int kLeastGap = 12;
   const int count = std::max(1, width / kColumnWidth);
   std::vector<engine::PictureColumn> columns;
   for (int column = 0; column < count; ++column) {
+    const int left = column * width / count - kBlur;
+    const int right = (column + 1) * width / count + kBlur;
+    const auto at = [&](int x, int y) { return At((x + width * kBlur) % width, y); };
     int bottom = height, solidTop = height, top = 0;
+    int plainTop = at(left, 0)[3] == 255 ? height : 0;
+    std::vector<std::pair<int, int>> gaps;  // rows with nothing in them, from and to
     for (int y = 0; y < height; ++y) {
-      for (int x = column * width / count - kBlur; x < (column + 1) * width / count + kBlur; ++x) {
-        const int alpha = At((x + width * kBlur) % width, y)[3];
-        if (alpha < 255) solidTop = std::min(solidTop, y - kBlur);
-        if (alpha == 0) continue;
-        bottom = std::min(bottom, y - kBlur);
-        top = y + 1 + kBlur;
+      bool filled = false;
+      for (int x = left; x < right; ++x) {
+        const Pixel& pixel = at(x, y);
+        if (pixel != at(left, 0)) plainTop = std::min(plainTop, y - kBlur);
+        if (pixel[3] < 255) solidTop = std::min(solidTop, y - kBlur);
+        filled |= pixel[3] > 0;
       }
+      if (!filled) continue;
+      if (top > 0 && y - kBlur - top >= kLeastGap) gaps.emplace_back(top, y - kBlur);
+      bottom = std::min(bottom, y - kBlur);
+      top = y + 1 + kBlur;
     }
     const auto share = [&](int y) { return engine::Clamp01(static_cast<float>(y) / height); };
-    columns.push_back({share(std::min(bottom, top)), share(solidTop), share(top)});
+    engine::PictureColumn& added = columns.emplace_back();
+    added.bottom = share(std::min(bottom, top));
+    added.solidTop = share(solidTop);
+    added.top = share(top);
+    // The two widest gaps, lowest first.
+    std::ranges::sort(gaps, std::greater{}, [](const auto& gap) { return gap.second - gap.first; });
+    gaps.resize(std::min<size_t>(gaps.size(), added.gaps.size()));
+    std::ranges::sort(gaps);
+    for (size_t i = 0; i < gaps.size(); ++i) added.gaps[i] = {share(gaps[i].first), share(gaps[i].second)};
+    if (plainTop <= 0) continue;
+    const Pixel& plain = at(left, 0);
+    added.plainTop = share(plainTop);
+    added.plain = {plain[0] / 255.0f, plain[1] / 255.0f, plain[2] / 255.0f, 1};
   }
   return columns;
 }

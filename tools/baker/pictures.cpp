@@ -12,7 +12,7 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 4;
+constexpr int kFormat = 6;
 // Smaller solid parts are not worth a draw call of their own.
 constexpr int kLeastSolidSide = 128;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.

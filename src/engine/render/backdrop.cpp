@@ -8,6 +8,43 @@ namespace {
 
 constexpr float kEndless = 1e6f;
 
+// The rows that all the columns of a band leave empty, in shares of the picture. Dropping some only paints more.
+class EmptyRows {
+ public:
+  void Keep(const PictureColumn& column) {
+    const std::array<Span, 4> own =
+        column.top > 0 ? std::array{Span{0, column.bottom}, column.gaps[0], column.gaps[1], Span{column.top, 1}}
+                       : std::array{Span{0, 1}, Span{}, Span{}, Span{}};
+    std::array<Span, 8> both;
+    size_t bothCount = 0;
+    for (size_t a = 0; a < count; ++a) {
+      for (const Span& b : own) {
+        const Span shared{std::max(spans[a].from, b.from), std::min(spans[a].to, b.to)};
+        if (!shared.IsEmpty() && bothCount < both.size()) both[bothCount++] = shared;
+      }
+    }
+    std::tie(spans, count) = std::pair(both, bothCount);
+  }
+
+  // The two widest between the picture's bottom and top, lowest first, in the pixels of `tile`.
+  std::array<Span, 2> Gaps(const Rect& tile) const {
+    const auto width = [](const Span& span) { return span.to - span.from; };
+    std::array<Span, 2> gaps;
+    for (size_t i = 0; i < count; ++i) {
+      const Span gap{tile.min.y + spans[i].from * tile.Size().y, tile.min.y + spans[i].to * tile.Size().y};
+      if (spans[i].from <= 0 || spans[i].to >= 1 || width(gap) <= width(gaps[1])) continue;
+      gaps[1] = gap;
+      if (width(gaps[1]) > width(gaps[0])) std::swap(gaps[0], gaps[1]);
+    }
+    if (!gaps[1].IsEmpty() && gaps[1].from < gaps[0].from) std::swap(gaps[0], gaps[1]);
+    return gaps;
+  }
+
+ private:
+  std::array<Span, 8> spans{Span{0, 1}};
+  size_t count = 1;
+};
+
 }  // namespace
 
 ENGINE_COMPONENT(Backdrop);
@@ -38,22 +75,40 @@ PictureColumn Backdrop::Between(float left, float right, const Rect& tile) const
     return {tile.min.y, opaque && sprite->Baked().opaque && tile.min.y <= 0 ? tile.max.y : 0, tile.max.y};
 
   const auto columnAt = [&](float x) { return FloorToInt((x - tile.min.x) / tile.Size().x * Count(columns)); };
-  PictureColumn all{1, 1, 0};
-  for (int i = columnAt(left); i <= columnAt(right); ++i) {
+  const int first = columnAt(left);
+  PictureColumn all{1, 1, 0, 1, columns[first % columns.size()].plain};
+  EmptyRows empty;
+  for (int i = first; i <= columnAt(right); ++i) {
     const PictureColumn& column = columns[i % columns.size()];
     if (column.top > 0) all.bottom = std::min(all.bottom, column.bottom);
     all.solidTop = std::min(all.solidTop, column.solidTop);
     all.top = std::max(all.top, column.top);
+    all.plainTop = column.plain == all.plain ? std::min(all.plainTop, column.plainTop) : 0;
+    empty.Keep(column);
   }
   const auto pixels = [&](float share) { return share > 0 ? tile.min.y + share * tile.Size().y : 0; };
-  return {pixels(all.bottom), opaque ? pixels(all.solidTop) : 0, pixels(all.top)};
+  const float plainTop = opaque && all.plain.a > 0 ? pixels(all.plainTop) : 0;
+  return {pixels(all.bottom), opaque ? pixels(all.solidTop) : 0, pixels(all.top), plainTop, all.plain * color,
+          empty.Gaps(tile)};
 }
 
 void Backdrop::Cover(const View& view, Skyline& skyline) {
   hidden = skyline;
   const Rect tile = Tile(view);
   for (int band = 0; band < Skyline::kBands; ++band) {
-    skyline.Raise(band, Between(skyline.Left(band), skyline.Right(band), tile).solidTop);
+    const PictureColumn column = Between(skyline.Left(band), skyline.Right(band), tile);
+    const float plainTop = std::min(Skyline::Floor(column.plainTop), Skyline::Floor(column.solidTop));
+    plain[band] = {{{hidden.Left(band), hidden.Height(band)}, {hidden.Right(band), std::min(plainTop, view.size.y)}},
+                   column.plain};
+    skyline.Raise(band, column.solidTop);
+  }
+}
+
+// A software renderer fills plain colour far faster than a picture. What is farther is not painted where this is
+// solid, so this can be painted before it.
+void Backdrop::DrawFirst(Painter& painter, const View&) {
+  for (const auto& [rect, colour] : plain) {
+    if (!rect.IsEmpty()) painter.Quad(nullptr, {}, {}, rect, colour, Blend::Opaque);
   }
 }
 
@@ -75,7 +130,7 @@ void Backdrop::Draw(Painter& painter, const View& view) {
     painter.Triangles(nullptr, vertices, kIndices, {}, {}, blend);
   };
   std::array<Rect, Skyline::kBands> solid;
-  std::array<Rect, Skyline::kBands> fringe;
+  std::array<Rect, 3 * Skyline::kBands> fringe;
   for (int band = 0; band < Skyline::kBands; ++band) {
     const PictureColumn column = Between(hidden.Left(band), hidden.Right(band), tile);
     const auto between = [&](float from, float to) {
@@ -83,17 +138,28 @@ void Backdrop::Draw(Painter& painter, const View& view) {
                   {hidden.Right(band), std::min(to, view.size.y)}};
     };
     const float solidTop = Skyline::Floor(column.solidTop);
-    solid[band] = between(0, solidTop);
-    fringe[band] = between(std::max(solidTop, column.bottom), column.top);
+    solid[band] = between(std::max(plain[band].first.max.y, 0.0f), solidTop);
+    // Around the empty stretches, in whole blocks.
+    float from = std::max(solidTop, column.bottom);
+    for (int piece = 0; piece < 3; ++piece) {
+      const Span gap = piece < 2 && !column.gaps[piece].IsEmpty() ? column.gaps[piece] : Span{kEndless, kEndless};
+      const float to = std::min(Skyline::Floor(gap.from + Skyline::kBlock), column.top);
+      fringe[3 * band + piece] = between(from, to);
+      from = std::max(from, Skyline::Floor(gap.to));
+    }
   }
   // Narrow pieces are slow to fill, so what all bands share is painted as one.
   Rect shared{solid.front().min, solid.back().max};
   for (const Rect& rect : solid) shared = shared.Intersection({{0, rect.min.y}, {kEndless, rect.max.y}});
   if (shared.IsEmpty()) shared = {};
-  paint(shared, Blend::Opaque);
+  // A little of it is painted blended, with the fringe, to spare a draw call.
+  float solidPixels = 0;
+  for (const Rect& rect : solid) solidPixels += rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y;
+  const Blend solidBlend = solidPixels >= Painter::kLeastUnblendedPixels ? Blend::Opaque : Blend::Alpha;
+  paint(shared, solidBlend);
   for (const Rect& rect : solid) {
-    paint({rect.min, {rect.max.x, shared.min.y}}, Blend::Opaque);
-    paint({{rect.min.x, std::max(rect.min.y, shared.max.y)}, rect.max}, Blend::Opaque);
+    paint({rect.min, {rect.max.x, shared.min.y}}, solidBlend);
+    paint({{rect.min.x, std::max(rect.min.y, shared.max.y)}, rect.max}, solidBlend);
   }
   for (const Rect& rect : fringe) paint(rect, Blend::Alpha);
 }

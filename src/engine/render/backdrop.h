@@ -27,6 +27,7 @@ class Backdrop : public Drawable {
   PictureColumn Between(float left, float right, const Rect& tile) const;
 
   void Cover(const View& view, Skyline& skyline) override;
+  void DrawFirst(Painter& painter, const View& view) override;
   void Draw(Painter& painter, const View& view) override;
 
   Ref<Sprite> sprite;
@@ -36,6 +37,8 @@ class Backdrop : public Drawable {
   float height = 1;
   Vec2 offset;
   Skyline hidden;
+  // Where the picture is all one colour, by band, above what nearer things hide.
+  std::array<std::pair<Rect, Color>, Skyline::kBands> plain;
 };
 
 }  // namespace engine

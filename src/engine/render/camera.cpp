@@ -95,6 +95,7 @@ void Camera::Draw(Painter& painter) const {
 
   Skyline skyline(ground.size.x);
   for (auto one = seen.rbegin(); one != seen.rend(); ++one) one->drawable->Cover(one->view, skyline);
+  for (const Seen& one : seen) Guarded([&] { one.drawable->DrawFirst(painter, one.view); });
   for (const Seen& one : seen) Guarded([&] { one.drawable->Draw(painter, one.view); });
 }
 

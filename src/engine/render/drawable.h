@@ -41,6 +41,9 @@ class Drawable : public Component {
   virtual bool IsInView(const View&) const { return true; }
   // Called from front to back before any drawing, to learn what is hidden and to add what this one hides.
   virtual void Cover(const View&, Skyline&) {}
+  // Called after `Cover` and before anything is drawn: plain colour that what is farther never paints over, so that
+  // every drawable's share of it goes into one batch.
+  virtual void DrawFirst(Painter&, const View&) {}
   virtual void Draw(Painter& painter, const View& view) = 0;
 
   void Unlist();

@@ -13,8 +13,6 @@ namespace engine {
 namespace {
 
 constexpr Rect kWhole{{0, 0}, {1, 1}};
-// Smaller opaque shapes stay blended: the draw call would cost more than the fill saves.
-constexpr float kLeastUnblendedPixels = 256 * 256;
 constexpr size_t kFootprintRects = 24;
 constexpr size_t kBatchesLookedBack = 16;
 
@@ -49,8 +47,9 @@ Rect Remap(const Rect& rect, const Rect& from, const Rect& to) {
 }
 
 Blend OpaqueIfLarge(const Affine& transform, const Rect& rect) {
-  return std::abs(Cross(transform.xAxis, transform.yAxis)) * Area(rect) >= kLeastUnblendedPixels ? Blend::Opaque
-                                                                                                 : Blend::Alpha;
+  return std::abs(Cross(transform.xAxis, transform.yAxis)) * Area(rect) >= Painter::kLeastUnblendedPixels
+             ? Blend::Opaque
+             : Blend::Alpha;
 }
 
 // Notes how fast a triangle runs through its texture.

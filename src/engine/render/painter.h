@@ -36,6 +36,9 @@ struct FrameStats {
 // bottom left. Later shapes cover earlier ones, and shapes outside the clip cost next to nothing.
 class Painter {
  public:
+  // Smaller opaque shapes stay blended: the draw call would cost more than the fill saves.
+  static constexpr float kLeastUnblendedPixels = 256 * 256;
+
   Painter();
   ~Painter();
 

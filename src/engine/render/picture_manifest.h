@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <istream>
 #include <ostream>
 #include <string>
@@ -20,11 +21,22 @@ struct Margins {
   bool operator==(const Margins&) const = default;
 };
 
-// An upright strip of a picture, in heights from 0 to 1: opaque below `solidTop`, empty outside `bottom`..`top`.
+struct Span {
+  float from = 0;
+  float to = 0;
+
+  bool IsEmpty() const { return from >= to; }
+};
+
+// An upright strip of a picture, in heights from 0 to 1: opaque below `solidTop`, empty outside `bottom`..`top` and in
+// its `gaps`, lowest first, and all of one opaque colour, `plain`, below `plainTop`.
 struct PictureColumn {
   float bottom = 0;
   float solidTop = 0;
   float top = 1;
+  float plainTop = 0;
+  Color plain{0, 0, 0, 0};
+  std::array<Span, 2> gaps{};
 };
 
 struct BakedPicture {
@@ -75,7 +87,11 @@ inline std::ostream& operator<<(std::ostream& out, const BakedPicture& picture) 
   out << picture.path << '\t' << picture.page;
   detail::VisitNumbers(picture, [&](auto... numbers) { ((out << ' ' << numbers), ...); });
   out << ' ' << picture.columns.size();
-  for (const auto& column : picture.columns) out << ' ' << column.bottom << ' ' << column.solidTop << ' ' << column.top;
+  for (const auto& column : picture.columns) {
+    out << ' ' << column.bottom << ' ' << column.solidTop << ' ' << column.top << ' ' << column.plainTop << ' '
+        << column.plain.r << ' ' << column.plain.g << ' ' << column.plain.b;
+    for (const Span& gap : column.gaps) out << ' ' << gap.from << ' ' << gap.to;
+  }
   return out << '\n';
 }
 
@@ -85,7 +101,12 @@ inline std::istream& operator>>(std::istream& in, BakedPicture& picture) {
   uint16_t count = 0;
   in >> count;
   picture.columns.resize(count);
-  for (auto& column : picture.columns) in >> column.bottom >> column.solidTop >> column.top;
+  for (auto& column : picture.columns) {
+    in >> column.bottom >> column.solidTop >> column.top >> column.plainTop >> column.plain.r >> column.plain.g >>
+        column.plain.b;
+    for (Span& gap : column.gaps) in >> gap.from >> gap.to;
+    column.plain.a = column.plainTop > 0 ? 1 : 0;
+  }
   return in;
 }
 

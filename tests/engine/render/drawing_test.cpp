@@ -46,6 +46,9 @@ class Drawing : public testing::Test {
             "<rect width='30' height='30' fill='#F00'/><rect x='10' y='10' width='10' height='10' fill='#0F0'/>");
     art.Svg("test/hills", "width='640' height='360' data-repeat='x'",
             "<path d='M0 0H320V180H640V360H0Z' fill='#0F0'/>");
+    art.Svg("test/shore", "width='640' height='360' data-repeat='x'",
+            "<rect y='180' width='640' height='180' fill='#0F0'/><rect y='170' width='640' height='10' fill='#F00'/>"
+            "<path d='M0 40H640' stroke='#00F' stroke-width='10' stroke-dasharray='10 22'/>");
     for (const auto& [folder, colour] : {std::pair("red", "#F00"), std::pair("blue", "#00F")}) {
       art.Svg(Format("test/{}/square", folder), "width='100' height='100'",
               Format("<rect x='10' y='10' width='80' height='80' fill='{}'/>", colour));
@@ -132,6 +135,14 @@ TEST_F(Drawing, BackdropsScrollAndSkipWhatIsHidden) {
   for (int y = 0; y < shot.Height(); ++y) {
     for (int x = 0; x < shot.Width(); ++x) ASSERT_NE(Seen(shot, x, y), "000") << "a hole at " << x << ", " << y;
   }
+  EXPECT_LT(Graphics::Stats().fill, 1.2f);
+}
+
+// A backdrop paints its plain part as colour, in the batch of the sky, and skips the empty rows between its pieces.
+TEST_F(Drawing, BackdropsPaintPlainPartsAsColourAndSkipEmptyRows) {
+  Spawn("{name: Sky, Backdrop: {color: '#808080'}}");
+  Spawn("{name: Shore, Backdrop: {sprite: test/shore}}");
+  ExpectPainted({{100, 100, "0F0"}, {100, 365, "F00"}, {647, 640, "00F"}, {640, 500, "888"}, {664, 640, "888"}}, 2);
   EXPECT_LT(Graphics::Stats().fill, 1.2f);
 }
 
