@@ -84,6 +84,66 @@ Area Canvas::UsedArea(int margin) const {
   return {left, bottom, std::min(right + margin, width) - left, std::min(top + margin, height) - bottom};
 }
 
+std::array<int, 4> Canvas::EmptyCorners(Area area, int margin) const {
+  std::array<int, 4> nearest;
+  nearest.fill(area.width + area.height);
+  for (int y = 0; y < area.height; ++y) {
+    for (int x = 0; x < area.width; ++x) {
+      if (At(area.x + x, area.y + y)[3] == 0) continue;
+      const int left = x, right = area.width - 1 - x, bottom = y, top = area.height - 1 - y;
+      const std::array<int, 4> distances{left + bottom, right + bottom, right + top, left + top};
+      for (size_t i = 0; i < nearest.size(); ++i) nearest[i] = std::min(nearest[i], distances[i]);
+    }
+  }
+  // A pixel is a diagonal step of 1.5 from the cut, and the coarser levels blur the edge by as much again.
+  const int spare = 3 * margin;
+  for (int& corner : nearest) corner = std::clamp(corner - spare, 0, std::min(area.width, area.height) / 2);
+  return nearest;
+}
+
+Area Canvas::EmptyArea(int margin) const {
+  // Whether each pixel is clear as far as `margin` along its row, then along its column too.
+  std::vector<uint8_t> clear(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0, lastUsed = -margin - 1; x < width; ++x) {
+      if (At(x, y)[3] > 0) {
+        lastUsed = x;
+        for (int back = std::max(0, x - margin); back < x; ++back) clear[y * width + back] = 0;
+      }
+      clear[y * width + x] = x - lastUsed > margin;
+    }
+  }
+  std::vector<uint8_t> clearAround(pixels.size());
+  for (int x = 0; x < width; ++x) {
+    for (int y = 0; y < height; ++y) {
+      bool all = true;
+      for (int near = std::max(0, y - margin); all && near <= std::min(height - 1, y + margin); ++near) {
+        all = clear[near * width + x] != 0;
+      }
+      clearAround[y * width + x] = all;
+    }
+  }
+  // The largest rectangle under the histogram of clear runs that end at each row.
+  Area best;
+  std::vector<int> runs(width, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) runs[x] = clearAround[y * width + x] ? runs[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      const int run = x < width ? runs[x] : 0;
+      while (!stack.empty() && runs[stack.back()] >= run) {
+        const int tall = runs[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (tall * (x - left) > best.width * best.height) best = {left, y - tall + 1, x - left, tall};
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
 std::vector<engine::PictureColumn> Canvas::Columns() const {
   constexpr int kColumnWidth = 16;
   constexpr int kBlur = 3;  // how far filtering carries a pixel

@@ -29,6 +29,11 @@ struct Canvas {
   bool IsOpaque() const;
   // What is not transparent, with `margin` around it where there is room.
   Area UsedArea(int margin) const;
+  // For each corner of `area` (bottom left, bottom right, top right, top left), the legs of the largest triangle cut
+  // from it at 45 degrees that holds nothing, with `margin` pixels to spare.
+  std::array<int, 4> EmptyCorners(Area area, int margin) const;
+  // The largest rectangle with nothing in it, or within `margin` pixels of it.
+  Area EmptyArea(int margin) const;
   std::vector<engine::PictureColumn> Columns() const;
   // A large rectangle of opaque pixels, `margin` inside the transparent ones, if there is one.
   std::optional<Area> SolidArea(int margin) const;

@@ -12,7 +12,11 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 6;
+constexpr int kFormat = 10;
+// Corners are cut off pictures only when that spares this share of their area.
+constexpr float kLeastEmptyCorners = 0.03f;
+// Nor is a hole left unpainted unless it is this share of its area.
+constexpr float kLeastHole = 0.15f;
 // Smaller solid parts are not worth a draw call of their own.
 constexpr int kLeastSolidSide = 128;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
@@ -85,6 +89,24 @@ engine::Rect SolidPart(const Canvas& canvas) {
   return Share(*solid, canvas);
 }
 
+// The empty corners of what trimming leaves, if cutting them off spares enough to pay for the extra triangles.
+std::array<float, 4> CornerCuts(const Canvas& canvas, Area used) {
+  const std::array<int, 4> legs = canvas.EmptyCorners(used, kGutter);
+  int empty = 0;
+  for (const int leg : legs) empty += leg * leg / 2;
+  if (empty < used.width * used.height * kLeastEmptyCorners) return {};
+  std::array<float, 4> corners;
+  for (size_t i = 0; i < legs.size(); ++i) corners[i] = static_cast<float>(legs[i]) / static_cast<float>(canvas.width);
+  return corners;
+}
+
+// A large empty part, that painting around pays for the extra triangles.
+engine::Rect Hole(const Canvas& canvas, Area used) {
+  const Area empty = canvas.EmptyArea(kGutter + 2);
+  if (empty.width * empty.height < used.width * used.height * kLeastHole) return {{0, 0}, {0, 0}};
+  return Share(empty, canvas);
+}
+
 // Places as many cells as fit on a page, and returns a page just large enough for them.
 Canvas Pack(std::vector<stbrp_rect>& cells) {
   int area = 0, widest = 0, tallest = 0;
@@ -111,6 +133,8 @@ void BakeAtlas(Group& group, const fs::path& folder) {
   std::vector<stbrp_rect> cells;
   for (Picture& picture : group.pictures) {
     picture.used = picture.canvas.UsedArea(kGutter);
+    picture.source.facts.corners = CornerCuts(picture.canvas, picture.used);
+    picture.source.facts.hole = Hole(picture.canvas, picture.used);
     const auto steps = [](int pixels) { return (pixels + 2 * kGutter + kGrid - 1) / kGrid; };
     cells.push_back({static_cast<int>(cells.size()), steps(picture.used.width), steps(picture.used.height)});
   }

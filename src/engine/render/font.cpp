@@ -51,6 +51,34 @@ void Merge(Coverage& outer, const Coverage& inner) {
   }
 }
 
+// The legs of the clear triangles in its corners, in shares of its sides, when cutting them off is worth the
+// triangles: bottom left, bottom right, top right, top left.
+std::array<Vec2, 4> EmptyCorners(const Coverage& coverage) {
+  constexpr int kSpare = 2;  // pixels, for the filter
+  constexpr int kLeastPixels = 24 * 24;
+  constexpr float kLeastShare = 0.03f;
+  if (coverage.columns * coverage.rows < kLeastPixels) return {};
+  std::array<int, 4> nearest;
+  nearest.fill(coverage.columns + coverage.rows);
+  for (int y = 0; y < coverage.rows; ++y) {
+    for (int x = 0; x < coverage.columns; ++x) {
+      if (coverage.bytes[y * coverage.columns + x] == 0) continue;
+      const int right = coverage.columns - 1 - x, top = coverage.rows - 1 - y;
+      const std::array<int, 4> distances{x + y, right + y, right + top, x + top};
+      for (size_t i = 0; i < nearest.size(); ++i) nearest[i] = std::min(nearest[i], distances[i]);
+    }
+  }
+  std::array<Vec2, 4> legs;
+  float empty = 0;
+  for (size_t i = 0; i < legs.size(); ++i) {
+    const auto leg =
+        static_cast<float>(std::clamp(nearest[i] - kSpare, 0, std::min(coverage.columns, coverage.rows) / 2));
+    legs[i] = {leg / static_cast<float>(coverage.columns), leg / static_cast<float>(coverage.rows)};
+    empty += legs[i].x * legs[i].y / 2;
+  }
+  return empty >= kLeastShare ? legs : std::array<Vec2, 4>{};
+}
+
 }  // namespace
 
 struct Font::Face {
@@ -142,7 +170,8 @@ Font::Stamp Font::StampOf(Painter& painter, unsigned index, int pixels, int spre
   const Vec2 farCorner =
       coverage.corner + Vec2{static_cast<float>(coverage.columns), static_cast<float>(coverage.rows)};
   const auto size = static_cast<float>(pixels);
-  return face->stamps[key] = {&page->Pixels(), uv.value(), {coverage.corner / size, farCorner / size}};
+  return face->stamps[key] = {
+             &page->Pixels(), uv.value(), {coverage.corner / size, farCorner / size}, EmptyCorners(coverage)};
 }
 
 }  // namespace engine

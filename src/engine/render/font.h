@@ -23,6 +23,8 @@ class Font : public Asset {
     Texture* texture = nullptr;
     Rect uv;
     Rect rect;  // around the pen, for size 1
+    // The clear corners that may be cut off, as for `Painter::CutQuad`.
+    std::array<Vec2, 4> corners{};
   };
 
   Font(const std::filesystem::path& file, std::shared_ptr<GlyphPage> page);

@@ -115,18 +115,46 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
     Quad(&sprite.Page(), Remap(piece, baked.kept, baked.uv), transform, piece == part ? rect : Remap(piece, part, rect),
          color, pieceBlend);
   };
+  const auto around = [&](const Rect& inner) {
+    paint({shown.min, {shown.max.x, inner.min.y}}, blend);
+    paint({{shown.min.x, inner.max.y}, shown.max}, blend);
+    paint({{shown.min.x, inner.min.y}, {inner.min.x, inner.max.y}}, blend);
+    paint({{inner.max.x, inner.min.y}, {shown.max.x, inner.max.y}}, blend);
+  };
   // A large solid middle is painted unblended, and the rest around it as it is.
   const Rect solid = shown.Intersection(baked.solid);
   const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
-  if (blend != Blend::Alpha || solid.IsEmpty() || !upright ||
-      OpaqueIfLarge(transform, Remap(solid, part, rect)) != Blend::Opaque) {
-    return paint(shown, blend);
+  if (blend == Blend::Alpha && !solid.IsEmpty() && upright &&
+      OpaqueIfLarge(transform, Remap(solid, part, rect)) == Blend::Opaque) {
+    paint(solid, Blend::Opaque);
+    return around(solid);
   }
-  paint(solid, Blend::Opaque);
-  paint({shown.min, {shown.max.x, solid.min.y}}, blend);
-  paint({{shown.min.x, solid.max.y}, shown.max}, blend);
-  paint({{shown.min.x, solid.min.y}, {solid.min.x, solid.max.y}}, blend);
-  paint({{solid.max.x, solid.min.y}, {shown.max.x, solid.max.y}}, blend);
+  // What is clear is not painted at all, since blending it costs a software renderer as much as a picture.
+  const Rect hole = shown.Intersection(baked.hole);
+  if (blend == Blend::Alpha && !hole.IsEmpty()) return around(hole);
+  if (blend == Blend::Alpha && shown == baked.kept && baked.corners != std::array<float, 4>{}) {
+    const Vec2 kept = baked.kept.Size();
+    const float aspect = sprite.Size().x / sprite.Size().y;
+    std::array<Vec2, 4> legs;
+    for (size_t i = 0; i < legs.size(); ++i) {
+      legs[i] = {std::min(baked.corners[i] / kept.x, 0.5f), std::min(baked.corners[i] * aspect / kept.y, 0.5f)};
+    }
+    return CutQuad(&sprite.Page(), baked.uv, transform, Remap(shown, part, rect), color, legs);
+  }
+  paint(shown, blend);
+}
+
+void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
+                      const std::array<Vec2, 4>& legs) {
+  const auto [bl, br, tr, tl] = legs;
+  const std::array<Vec2, 8> outline{
+      {{bl.x, 0}, {1 - br.x, 0}, {1, br.y}, {1, 1 - tr.y}, {1 - tr.x, 1}, {tl.x, 1}, {0, 1 - tl.y}, {0, bl.y}}};
+  std::array<Vertex, 8> vertices;
+  for (size_t i = 0; i < outline.size(); ++i) {
+    vertices[i] = {Remap(outline[i], kWhole, rect), Remap(outline[i], kWhole, uv)};
+  }
+  static constexpr int kFan[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
+  Triangles(texture, vertices, kFan, transform, color);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale) {

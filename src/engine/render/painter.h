@@ -59,6 +59,10 @@ class Painter {
   void PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline, const Affine& transform, const Rect& rect,
                       Color color = {});
 
+  // A quad with its corners cut off at 45 degrees, each leg in shares of its sides: bottom left, bottom right, top
+  // right, top left. Blending costs a software renderer as much where a picture is clear as where it is not.
+  void CutQuad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
+               const std::array<Vec2, 4>& legs);
   // A null texture is plain white.
   void Quad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color = {},
             Blend blend = Blend::Alpha);

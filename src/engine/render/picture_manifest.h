@@ -58,6 +58,11 @@ struct BakedPicture {
   // Where a picture that is not all opaque is, well inside its edges, in shares of it, y up: that part may be painted
   // unblended. Empty for none.
   Rect solid{{0, 0}, {0, 0}};
+  // How much of each corner of what trimming left is empty, cut at 45 degrees: bottom left, bottom right, top right,
+  // top left, each as the cut's length along x in shares of the picture's width.
+  std::array<float, 4> corners{};
+  // A large empty part, well inside the picture's edges, in shares of it, y up: it need not be painted. Empty for none.
+  Rect hole{{0, 0}, {0, 0}};
 };
 
 // A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
@@ -77,7 +82,8 @@ void VisitNumbers(Picture& p, Visit visit) {
   visit(p.size.x, p.size.y, p.pivot.x, p.pivot.y, p.slice.left, p.slice.top, p.slice.right, p.slice.bottom,
         p.pixelsPerUnit, p.repeatX, p.repeatY, p.opaque, p.kept.min.x, p.kept.min.y, p.kept.max.x, p.kept.max.y,
         p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y, p.centre.r, p.centre.g, p.centre.b, p.centre.a, p.solid.min.x,
-        p.solid.min.y, p.solid.max.x, p.solid.max.y);
+        p.solid.min.y, p.solid.max.x, p.solid.max.y, p.corners[0], p.corners[1], p.corners[2], p.corners[3],
+        p.hole.min.x, p.hole.min.y, p.hole.max.x, p.hole.max.y);
 }
 
 }  // namespace detail

@@ -162,8 +162,13 @@ void TextLayout::Draw(Painter& painter, const Affine& transform, const TextPaint
         if (letter.character <= ' ') continue;
         const Font::Stamp stamp = font->StampOf(painter, letter.glyph, raster, passSpread);
         const Vec2 pen = letter.pen + offset * size;
-        painter.Quad(stamp.texture, stamp.uv, transform, {pen + stamp.rect.min * size, pen + stamp.rect.max * size},
-                     tinted && letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color);
+        const Rect rect{pen + stamp.rect.min * size, pen + stamp.rect.max * size};
+        const Color shade = tinted && letter.color ? letter.color->WithAlpha(letter.color->a * color.a) : color;
+        if (stamp.corners == std::array<Vec2, 4>{}) {
+          painter.Quad(stamp.texture, stamp.uv, transform, rect, shade);
+        } else {
+          painter.CutQuad(stamp.texture, stamp.uv, transform, rect, shade, stamp.corners);
+        }
       }
     }
   };

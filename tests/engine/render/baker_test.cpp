@@ -7,7 +7,9 @@ namespace engine {
 namespace {
 
 using testing::AllOf;
+using testing::Gt;
 using testing::HasSubstr;
+using testing::Lt;
 
 std::map<std::string, BakedPicture> Manifest(const TestArt& art) {
   std::map<std::string, BakedPicture> pictures;
@@ -59,6 +61,26 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   EXPECT_FALSE(exists(file("ui/a dot")));
   EXPECT_NE(after.at("ui/car/red").page, before.at("ui/car/red").page);
   EXPECT_EQ(last_write_time(file("ui/car/blue")), written);
+}
+
+// The clear corners and the clear middle of a picture are found, with room for the filter, so they need no painting.
+TEST(Baker, FindsWhatIsClear) {
+  const TestArt art;
+  art.Svg("ui/ball", "width='200' height='200'", "<circle cx='100' cy='100' r='100'/>");
+  art.Svg("ui/arch", "width='200' height='200'",
+          "<rect width='20' height='200'/><rect x='180' width='20' height='200'/><rect width='200' height='40'/>");
+  art.Svg("ui/full", "width='200' height='200'", "<rect width='200' height='200' rx='10'/>");
+  ASSERT_EQ(art.Bake(), "");
+  const auto pictures = Manifest(art);
+  for (const float corner : pictures.at("ui/ball").corners) EXPECT_THAT(corner, AllOf(Gt(0.15f), Lt(0.29f)));
+  EXPECT_TRUE(pictures.at("ui/ball").hole.IsEmpty());
+  const Rect& hole = pictures.at("ui/arch").hole;
+  EXPECT_THAT(hole.min.x, AllOf(Gt(0.1f), Lt(0.15f)));
+  EXPECT_THAT(hole.max.x, AllOf(Gt(0.85f), Lt(0.9f)));
+  EXPECT_THAT(hole.max.y, AllOf(Gt(0.7f), Lt(0.8f)));
+  EXPECT_EQ(hole.min.y, 0);
+  EXPECT_EQ(pictures.at("ui/full").corners, (std::array<float, 4>{}));
+  EXPECT_TRUE(pictures.at("ui/full").hole.IsEmpty());
 }
 
 TEST(Baker, NamesTheFileThatFails) {

@@ -56,6 +56,10 @@ class Drawing : public testing::Test {
     art.Svg("test/rounded", "width='400' height='400'",
             "<rect width='400' height='400' rx='60' fill='#F00'/><rect x='150' y='150' width='100' height='100' "
             "fill='#00F'/>");
+    art.Svg("test/ball", "width='200' height='200'", "<circle cx='100' cy='100' r='100' fill='#F00'/>");
+    art.Svg("test/arch", "width='200' height='200'",
+            "<rect width='20' height='200' fill='#00F'/><rect x='180' width='20' height='200' fill='#00F'/>"
+            "<rect width='200' height='40' fill='#00F'/>");
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");
@@ -144,6 +148,24 @@ TEST_F(Drawing, BackdropsPaintPlainPartsAsColourAndSkipEmptyRows) {
   Spawn("{name: Shore, Backdrop: {sprite: test/shore}}");
   ExpectPainted({{100, 100, "0F0"}, {100, 365, "F00"}, {647, 640, "00F"}, {640, 500, "888"}, {664, 640, "888"}}, 2);
   EXPECT_LT(Graphics::Stats().fill, 1.2f);
+}
+
+// What is clear in a picture, in its corners or its middle, is not painted, and the picture looks the same.
+TEST_F(Drawing, PicturesAreNotPaintedWhereTheyAreClear) {
+  Spawn("{name: Ball, SpriteRenderer: test/ball}");
+  Spawn("{name: Arch, at: [3, 0], SpriteRenderer: test/arch}");
+  ExpectPainted({{640, 360, "F00"},
+                 {640, 455, "F00"},
+                 {550, 360, "F00"},
+                 {555, 275, "000"},
+                 {725, 445, "000"},
+                 {850, 360, "00F"},
+                 {1030, 360, "00F"},
+                 {940, 440, "00F"},
+                 {940, 340, "000"}},
+                1);
+  // A square each would be 80,000 pixels, the ball uncut 59,000.
+  EXPECT_LT(Graphics::Stats().fill * 1280 * 720, 56'000);
 }
 
 // Red over blue over red, each page a draw call, until the three are drawn from a page that holds both.
