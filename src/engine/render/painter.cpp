@@ -14,6 +14,7 @@ namespace {
 
 constexpr Rect kWhole{{0, 0}, {1, 1}};
 constexpr size_t kFootprintRects = 24;
+constexpr float kLeastCutPixels = 48 * 48;
 constexpr size_t kBatchesLookedBack = 16;
 
 std::array<uint8_t, 4> Pack(Color color, Blend blend) {
@@ -146,15 +147,28 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
 
 void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
                       const std::array<Vec2, 4>& legs) {
+  const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
+  // A small quad is not worth the extra corners.
+  if (whole < kLeastCutPixels) return Quad(texture, uv, transform, rect, color);
+  const Rect bounds = transform.Bounds(rect);
+  float cut = 0;
+  for (const Vec2 leg : legs) cut += leg.x * leg.y / 2;
+  const float pixels = ShownPixels(whole * (1 - cut), bounds, Clip());
+  if (!(pixels > 0 && color.a > 0)) return;
+
+  Batch& batch = BatchFor(texture, true, bounds);
+  const auto first = static_cast<uint32_t>(batch.corners.size());
+  const auto packed = Pack(color, Blend::Alpha);
   const auto [bl, br, tr, tl] = legs;
-  const std::array<Vec2, 8> outline{
-      {{bl.x, 0}, {1 - br.x, 0}, {1, br.y}, {1, 1 - tr.y}, {1 - tr.x, 1}, {tl.x, 1}, {0, 1 - tl.y}, {0, bl.y}}};
-  std::array<Vertex, 8> vertices;
-  for (size_t i = 0; i < outline.size(); ++i) {
-    vertices[i] = {Remap(outline[i], kWhole, rect), Remap(outline[i], kWhole, uv)};
+  for (const Vec2 point :
+       {Vec2{bl.x, 0}, {1 - br.x, 0}, {1, br.y}, {1, 1 - tr.y}, {1 - tr.x, 1}, {tl.x, 1}, {0, 1 - tl.y}, {0, bl.y}}) {
+    batch.corners.push_back({transform.Point(rect.min + point * rect.Size()), uv.min + point * uv.Size(), packed});
   }
-  static constexpr int kFan[] = {0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 5, 0, 5, 6, 0, 6, 7};
-  Triangles(texture, vertices, kFan, transform, color);
+  NoteScale(batch, {transform.Point(rect.min), uv.min, packed},
+            {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
+            {transform.Point(rect.max), uv.max, packed});
+  for (uint32_t i = 2; i < 8; ++i) batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
+  batch.pixels += pixels;
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale) {
