@@ -96,19 +96,22 @@ void Backdrop::Cover(const View& view, Skyline& skyline) {
   hidden = skyline;
   const Rect tile = Tile(view);
   for (int band = 0; band < Skyline::kBands; ++band) {
-    const PictureColumn column = Between(skyline.Left(band), skyline.Right(band), tile);
-    const float plainTop = std::min(Skyline::Floor(column.plainTop), Skyline::Floor(column.solidTop));
-    plain[band] = {{{hidden.Left(band), hidden.Height(band)}, {hidden.Right(band), std::min(plainTop, view.size.y)}},
-                   column.plain};
-    skyline.Raise(band, column.solidTop);
+    columns[band] = Between(skyline.Left(band), skyline.Right(band), tile);
+    skyline.Raise(band, columns[band].solidTop);
   }
+}
+
+float Backdrop::PlainTop(int band, const View& view) const {
+  const PictureColumn& column = columns[band];
+  return std::min({Skyline::Floor(column.plainTop), Skyline::Floor(column.solidTop), view.size.y});
 }
 
 // A software renderer fills plain colour far faster than a picture. What is farther is not painted where this is
 // solid, so this can be painted before it.
-void Backdrop::DrawFirst(Painter& painter, const View&) {
-  for (const auto& [rect, colour] : plain) {
-    if (!rect.IsEmpty()) painter.Quad(nullptr, {}, {}, rect, colour, Blend::Opaque);
+void Backdrop::DrawFirst(Painter& painter, const View& view) {
+  for (int band = 0; band < Skyline::kBands; ++band) {
+    const Rect plain{{hidden.Left(band), hidden.Height(band)}, {hidden.Right(band), PlainTop(band, view)}};
+    if (!plain.IsEmpty()) painter.Quad(nullptr, {}, {}, plain, columns[band].plain, Blend::Opaque);
   }
 }
 
@@ -132,13 +135,13 @@ void Backdrop::Draw(Painter& painter, const View& view) {
   std::array<Rect, Skyline::kBands> solid;
   std::array<Rect, 3 * Skyline::kBands> fringe;
   for (int band = 0; band < Skyline::kBands; ++band) {
-    const PictureColumn column = Between(hidden.Left(band), hidden.Right(band), tile);
+    const PictureColumn& column = columns[band];
     const auto between = [&](float from, float to) {
       return Rect{{hidden.Left(band), std::max(from, hidden.Height(band))},
                   {hidden.Right(band), std::min(to, view.size.y)}};
     };
     const float solidTop = Skyline::Floor(column.solidTop);
-    solid[band] = between(std::max(plain[band].first.max.y, 0.0f), solidTop);
+    solid[band] = between(std::max(PlainTop(band, view), 0.0f), solidTop);
     // Around the empty stretches, in whole blocks.
     float from = std::max(solidTop, column.bottom);
     for (int piece = 0; piece < 3; ++piece) {

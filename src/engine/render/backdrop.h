@@ -25,6 +25,8 @@ class Backdrop : public Drawable {
   Rect Tile(const View& view) const;
   // What the layer has between two pixel columns, in pixel heights.
   PictureColumn Between(float left, float right, const Rect& tile) const;
+  // Where the picture's plain colour ends in a band, in pixels.
+  float PlainTop(int band, const View& view) const;
 
   void Cover(const View& view, Skyline& skyline) override;
   void DrawFirst(Painter& painter, const View& view) override;
@@ -36,9 +38,9 @@ class Backdrop : public Drawable {
   float bottom = 0;
   float height = 1;
   Vec2 offset;
+  // What nearer things hide, and what this one has in each band, as seen by `Cover`.
   Skyline hidden;
-  // Where the picture is all one colour, by band, above what nearer things hide.
-  std::array<std::pair<Rect, Color>, Skyline::kBands> plain;
+  std::array<PictureColumn, Skyline::kBands> columns;
 };
 
 }  // namespace engine
