@@ -4,8 +4,10 @@
 #include <zstd.h>
 
 #include <algorithm>
+#include <bit>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 
 #include "engine/core/error.h"
 
@@ -142,6 +144,49 @@ Area Canvas::EmptyArea(int margin) const {
     }
   }
   return best;
+}
+
+Canvas::Details Canvas::FindDetails(int margin) const {
+  std::unordered_map<uint32_t, int> counts;
+  for (const Pixel& pixel : pixels) ++counts[std::bit_cast<uint32_t>(pixel)];
+  Details details{std::bit_cast<Pixel>(
+      std::ranges::max_element(counts, {}, [](const auto& count) { return count.second; })->first)};
+  // What is not that colour, or is that near to it, around the edges too since the picture repeats.
+  std::vector<uint8_t> marked(pixels.size());
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      if (At(x, y) == details.colour) continue;
+      for (int dy = -margin; dy <= margin; ++dy) {
+        for (int dx = -margin; dx <= margin; ++dx)
+          marked[(y + dy + height) % height * width + (x + dx + width) % width] = 1;
+      }
+    }
+  }
+  // One rectangle around each patch of marked pixels, without going around the edges.
+  std::vector<int> pending;
+  for (int start = 0; start < engine::Count(marked); ++start) {
+    if (marked[start] != 1) continue;
+    Area around{start % width, start / width, 1, 1};
+    int right = around.x + 1, top = around.y + 1;
+    marked[start] = 2;
+    pending.assign(1, start);
+    while (!pending.empty()) {
+      const int at = pending.back();
+      pending.pop_back();
+      const int x = at % width, y = at / width;
+      around.x = std::min(around.x, x), around.y = std::min(around.y, y);
+      right = std::max(right, x + 1), top = std::max(top, y + 1);
+      for (const auto& [nx, ny] : {std::pair{x - 1, y}, {x + 1, y}, {x, y - 1}, {x, y + 1}}) {
+        if (nx < 0 || ny < 0 || nx >= width || ny >= height || marked[ny * width + nx] != 1) continue;
+        marked[ny * width + nx] = 2;
+        pending.push_back(ny * width + nx);
+      }
+    }
+    around.width = right - around.x;
+    around.height = top - around.y;
+    details.areas.push_back(around);
+  }
+  return details;
 }
 
 std::vector<engine::PictureColumn> Canvas::Columns() const {

@@ -34,6 +34,13 @@ struct Canvas {
   std::array<int, 4> EmptyCorners(Area area, int margin) const;
   // The largest rectangle with nothing in it, or within `margin` pixels of it.
   Area EmptyArea(int margin) const;
+  // For a picture that repeats both ways: its commonest colour, and rectangles around what is not that colour, and
+  // `margin` pixels around it, one for each patch of it.
+  struct Details {
+    Pixel colour{};
+    std::vector<Area> areas;
+  };
+  Details FindDetails(int margin) const;
   std::vector<engine::PictureColumn> Columns() const;
   // A large rectangle of opaque pixels, `margin` inside the transparent ones, if there is one.
   std::optional<Area> SolidArea(int margin) const;

@@ -12,11 +12,15 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 10;
+constexpr int kFormat = 12;
 // Corners are cut off pictures only when that spares this share of their area.
 constexpr float kLeastEmptyCorners = 0.03f;
 // Nor is a hole left unpainted unless it is this share of its area.
 constexpr float kLeastHole = 0.15f;
+// A picture that repeats both ways is painted as plain colour with its details over it, if these cover no more.
+constexpr float kMostDetail = 0.3f;
+// How far filtering carries a pixel of the ground, which is drawn at about its own size.
+constexpr int kDetailMargin = 2;
 // Smaller solid parts are not worth a draw call of their own.
 constexpr int kLeastSolidSide = 128;
 // Cells lie on a grid on which even the smallest level has whole pixels, so that no picture bleeds into another.
@@ -158,7 +162,17 @@ void BakeAtlas(Group& group, const fs::path& folder) {
 void BakeTile(Group& group, const fs::path& folder) {
   Picture& tile = group.pictures.front();
   tile.source.facts.page = group.name + ".page";
-  if (!tile.source.facts.repeatY) tile.source.facts.columns = tile.canvas.Columns();
+  engine::BakedPicture& facts = tile.source.facts;
+  if (!facts.repeatY) facts.columns = tile.canvas.Columns();
+  if (facts.repeatY) {
+    const Canvas::Details details = tile.canvas.FindDetails(kDetailMargin);
+    int area = 0;
+    for (const Area& detail : details.areas) area += detail.width * detail.height;
+    if (details.colour[3] == 255 && area <= tile.canvas.width * tile.canvas.height * kMostDetail) {
+      facts.plain = {details.colour[0] / 255.0f, details.colour[1] / 255.0f, details.colour[2] / 255.0f, 1};
+      for (const Area& detail : details.areas) facts.details.push_back(Share(detail, tile.canvas));
+    }
+  }
   WriteFile(folder / tile.source.facts.page, tile.canvas.EncodePage(kTileLevels));
 }
 

@@ -49,4 +49,34 @@ void Mesh::Append(const Mesh& other) {
   vertices.insert(vertices.end(), other.vertices.begin(), other.vertices.end());
 }
 
+void Mesh::AddClipped(const Vertex& a, const Vertex& b, const Vertex& c, const Rect& uv) {
+  // Three corners cut by four lines make at most seven.
+  std::array<Vertex, 8> polygon{a, b, c};
+  std::array<Vertex, 8> rest;
+  size_t count = 3;
+  const auto cut = [&](int axis, float limit, float sign) {
+    size_t kept = 0;
+    for (size_t i = 0; i < count; ++i) {
+      const Vertex& from = polygon[i];
+      const Vertex& to = polygon[(i + 1) % count];
+      const float p = sign * ((axis == 0 ? from.uv.x : from.uv.y) - limit);
+      const float q = sign * ((axis == 0 ? to.uv.x : to.uv.y) - limit);
+      if (p >= 0) rest[kept++] = from;
+      if (p * q >= 0) continue;
+      const float t = p / (p - q);
+      rest[kept++] = {Lerp(from.position, to.position, t), Lerp(from.uv, to.uv, t), Lerp(from.color, to.color, t)};
+    }
+    std::swap(polygon, rest);
+    count = kept;
+  };
+  cut(0, uv.min.x, 1);
+  cut(0, uv.max.x, -1);
+  cut(1, uv.min.y, 1);
+  cut(1, uv.max.y, -1);
+  if (count < 3) return;
+  const int first = Count(vertices);
+  vertices.insert(vertices.end(), polygon.begin(), polygon.begin() + static_cast<std::ptrdiff_t>(count));
+  for (int i = 2; i < static_cast<int>(count); ++i) indices.insert(indices.end(), {first, first + i - 1, first + i});
+}
+
 }  // namespace engine

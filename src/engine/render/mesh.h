@@ -15,6 +15,8 @@ struct Mesh {
                     Color bottom = {});
 
   void Append(const Mesh& other);
+  // Adds the part of the triangle abc whose uv lies in `uv`.
+  void AddClipped(const Vertex& a, const Vertex& b, const Vertex& c, const Rect& uv);
 
   std::vector<Vertex> vertices;
   std::vector<int> indices;  // three a triangle

@@ -7,6 +7,47 @@ namespace {
 
 constexpr size_t kChunkIndices = 3 * 48;
 
+// The map from position to uv that all of the mesh's corners follow, if there is one.
+std::optional<Affine> OneMapToUv(const Mesh& mesh) {
+  constexpr float kNear = 1e-3f;
+  for (size_t i = 0; i + 2 < mesh.indices.size(); i += 3) {
+    const Vertex& a = mesh.vertices[mesh.indices[i]];
+    const Vertex& b = mesh.vertices[mesh.indices[i + 1]];
+    const Vertex& c = mesh.vertices[mesh.indices[i + 2]];
+    const Affine across{b.position - a.position, c.position - a.position, a.position};
+    if (std::abs(Cross(across.xAxis, across.yAxis)) < kNear) continue;
+    const Affine map = Affine{b.uv - a.uv, c.uv - a.uv, a.uv} * across.Inverse();
+    const bool followed = std::ranges::all_of(
+        mesh.vertices, [&](const Vertex& vertex) { return Distance(map.Point(vertex.position), vertex.uv) < kNear; });
+    return followed ? std::optional(map) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+// Pieces of one colour that make up the whole of `rect` are put back together as one quad.
+void JoinPieces(Mesh& mesh, size_t firstCorner, size_t firstIndex, const Rect& rect, const Rect& uv) {
+  if (mesh.vertices.size() == firstCorner) return;
+  const Color color = mesh.vertices[firstCorner].color;
+  double area = 0;
+  for (size_t i = firstIndex; i + 2 < mesh.indices.size(); i += 3) {
+    const Vec2 a = mesh.vertices[mesh.indices[i]].position;
+    area += std::abs(Cross(mesh.vertices[mesh.indices[i + 1]].position - a,
+                           mesh.vertices[mesh.indices[i + 2]].position - a)) /
+            2;
+  }
+  const bool one = std::all_of(mesh.vertices.begin() + static_cast<std::ptrdiff_t>(firstCorner), mesh.vertices.end(),
+                               [&](const Vertex& corner) { return corner.color == color; });
+  if (!one || std::abs(area - rect.Size().x * rect.Size().y) > 1e-2 * rect.Size().x * rect.Size().y) return;
+  mesh.vertices.resize(firstCorner);
+  mesh.indices.resize(firstIndex);
+  const int first = static_cast<int>(firstCorner);
+  mesh.vertices.insert(mesh.vertices.end(), {{rect.min, uv.min, color},
+                                             {{rect.max.x, rect.min.y}, {uv.max.x, uv.min.y}, color},
+                                             {rect.max, uv.max, color},
+                                             {{rect.min.x, rect.max.y}, {uv.min.x, uv.max.y}, color}});
+  mesh.indices.insert(mesh.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(MeshRenderer);
@@ -17,6 +58,7 @@ void MeshRenderer::Describe(Schema<MeshRenderer>& schema) {
 
 void MeshRenderer::SetMesh(const Mesh& mesh) {
   chunks.clear();
+  toUv = OneMapToUv(mesh);
   std::vector<int> taken;  // which of the mesh's vertices the last chunk holds
   for (size_t i = 0; i < mesh.indices.size(); ++i) {
     const Vertex& vertex = At(mesh.vertices, mesh.indices[i]);
@@ -36,6 +78,11 @@ void MeshRenderer::SetMesh(const Mesh& mesh) {
   }
 }
 
+void MeshRenderer::SetSprite(Ref<Sprite> value) {
+  sprite = std::move(value);
+  for (Chunk& chunk : chunks) chunk.details.reset();
+}
+
 void MeshRenderer::Cover(const View& view, Skyline& skyline) {
   const Affine transform = ToPixels(view);
   const bool upright = transform.xAxis.y == 0 && transform.xAxis.x > 0 && transform.yAxis.y > 0;
@@ -53,12 +100,73 @@ void MeshRenderer::Draw(Painter& painter, const View& view) {
   if (sprite && !sprite->Baked().repeatX) throw Error("{} is on a mesh, so it needs data-repeat", sprite->Baked().path);
   const Affine transform = ToPixels(view);
   const Rect visible = transform.Inverse().Bounds({{}, view.size});
-  for (const Chunk& chunk : chunks) {
+  // A software renderer fills plain colour far faster than a picture: where the picture is plain, its colour is
+  // painted, and its details over that.
+  const BakedPicture* picture = sprite ? &sprite->Baked() : nullptr;
+  const bool plain = picture && picture->plain.a > 0 && color.a >= 1 && toUv;
+  plainChunks.clear();
+  for (Chunk& chunk : chunks) {
     if (!chunk.bounds.Overlaps(visible)) continue;
-    const bool opaque = chunk.opaque && (!sprite || sprite->Baked().opaque);
+    const bool opaque = chunk.opaque && (!sprite || picture->opaque);
+    if (opaque && plain) {
+      painter.Triangles(nullptr, chunk.mesh.vertices, chunk.mesh.indices, transform, color * picture->plain,
+                        Blend::Opaque);
+      plainChunks.push_back(&chunk);
+      continue;
+    }
     painter.Triangles(sprite ? &sprite->Page() : nullptr, chunk.mesh.vertices, chunk.mesh.indices, transform, color,
                       opaque ? Blend::Opaque : Blend::Alpha);
   }
+  if (plainChunks.empty()) return;
+  // A chunk's details are cut from it the first time it is painted plain, and kept.
+  shownDetails.vertices.clear();
+  shownDetails.indices.clear();
+  for (Chunk* chunk : plainChunks) {
+    if (!chunk->details) chunk->details = Details(*chunk);
+    for (const Piece& piece : *chunk->details) {
+      if (piece.bounds.Overlaps(visible)) shownDetails.Append(piece.mesh);
+    }
+  }
+  painter.Triangles(&sprite->Page(), shownDetails.vertices, shownDetails.indices, transform, color, Blend::Opaque);
+}
+
+std::vector<MeshRenderer::Piece> MeshRenderer::Details(const Chunk& chunk) const {
+  const BakedPicture& picture = sprite->Baked();
+  const Affine toPosition = toUv->Inverse();
+  const std::vector<Vertex>& corners = chunk.mesh.vertices;
+  const std::vector<int>& indices = chunk.mesh.indices;
+  std::vector<Rect> triangles;
+  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const Vec2 a = corners[indices[i]].position;
+    triangles.push_back(
+        Rect{a, a}.Including(corners[indices[i + 1]].position).Including(corners[indices[i + 2]].position));
+  }
+  // A chunk may be long, so what lies on each repeat of the picture across it is kept apart and skipped out of view.
+  std::vector<Piece> pieces;
+  const Rect uv = toUv->Bounds(chunk.bounds);
+  for (int tx = FloorToInt(uv.min.x); tx <= FloorToInt(uv.max.x); ++tx) {
+    for (int ty = FloorToInt(uv.min.y); ty <= FloorToInt(uv.max.y); ++ty) {
+      Piece& piece = pieces.emplace_back();
+      const Vec2 repeat{static_cast<float>(tx), static_cast<float>(ty)};
+      for (const Rect& detail : picture.details) {
+        const Rect placed{detail.min + repeat, detail.max + repeat};
+        if (!placed.Overlaps(uv)) continue;
+        const Rect around = toPosition.Bounds(placed);
+        const size_t firstCorner = piece.mesh.vertices.size();
+        const size_t firstIndex = piece.mesh.indices.size();
+        for (size_t i = 0; i < triangles.size(); ++i) {
+          if (!triangles[i].Overlaps(around)) continue;
+          piece.mesh.AddClipped(corners[indices[3 * i]], corners[indices[3 * i + 1]], corners[indices[3 * i + 2]],
+                                placed);
+        }
+        JoinPieces(piece.mesh, firstCorner, firstIndex, around, placed);
+        if (piece.mesh.indices.size() == firstIndex) continue;
+        piece.bounds = firstIndex == 0 ? around : piece.bounds.Including(around.min).Including(around.max);
+      }
+      if (piece.mesh.indices.empty()) pieces.pop_back();
+    }
+  }
+  return pieces;
 }
 
 }  // namespace engine

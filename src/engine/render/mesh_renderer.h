@@ -14,23 +14,37 @@ class MeshRenderer : public Drawable {
 
   void SetMesh(const Mesh& mesh);
   const Ref<Sprite>& GetSprite() const { return sprite; }
-  void SetSprite(Ref<Sprite> value) { sprite = std::move(value); }
+  void SetSprite(Ref<Sprite> value);
   // A promise that all below `line`, which runs left to right, is painted over: backdrops are then not drawn there.
   void SetHidesBelow(std::vector<Vec2> line) { hidesBelow = std::move(line); }
 
  private:
+  // Part of the picture's details, painted over the plain colour.
+  struct Piece {
+    Mesh mesh;
+    Rect bounds;
+  };
   struct Chunk {
     Mesh mesh;
     Rect bounds;
     bool opaque = true;
+    // Where the picture is plain, what of it goes over the plain colour; worked out when first needed.
+    std::optional<std::vector<Piece>> details;
   };
 
   bool IsInView(const View& view) const override { return !chunks.empty() && Shows(view, bounds); }
   void Cover(const View& view, Skyline& skyline) override;
   void Draw(Painter& painter, const View& view) override;
+  // The picture's details that lie on `chunk`, cut to its shape.
+  std::vector<Piece> Details(const Chunk& chunk) const;
 
   Ref<Sprite> sprite;
   std::vector<Chunk> chunks;
+  // Where the whole mesh takes its picture from, when that is one map for all of it.
+  std::optional<Affine> toUv;
+  // What is painted in plain colour this frame.
+  std::vector<Chunk*> plainChunks;
+  Mesh shownDetails;
   Rect bounds;
   std::vector<Vec2> hidesBelow;
 };

@@ -253,15 +253,21 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
 
   Batch& batch = BatchFor(texture, blend != Blend::Opaque || color.a < 1, bounds);
   const auto first = static_cast<uint32_t>(batch.corners.size());
+  // Meshes are mostly of one colour, which is packed once.
+  Color last = vertices[0].color;
+  std::array<uint8_t, 4> packed = Pack(last * color, blend);
   for (size_t i = 0; i < vertices.size(); ++i) {
-    batch.corners.push_back({points[i], vertices[i].uv, Pack(vertices[i].color * color, blend)});
+    if (!(vertices[i].color == last)) packed = Pack((last = vertices[i].color) * color, blend);
+    batch.corners.push_back({points[i], vertices[i].uv, packed});
   }
+  const bool inside = Holds(Clip(), bounds);
   for (size_t i = 0; i + 2 < indices.size(); i += 3) {
     const Vec2 a = points[indices[i]], b = points[indices[i + 1]], c = points[indices[i + 2]];
-    const float pixels = ShownPixels(std::abs(Cross(b - a, c - a)) / 2, Rect{a, a}.Including(b).Including(c), Clip());
+    const float area = std::abs(Cross(b - a, c - a)) / 2;
+    const float pixels = inside ? area : ShownPixels(area, Rect{a, a}.Including(b).Including(c), Clip());
     if (!(pixels > 0)) continue;
     const Batch::Corner* added = &batch.corners[first];
-    NoteScale(batch, added[indices[i]], added[indices[i + 1]], added[indices[i + 2]]);
+    if (texture) NoteScale(batch, added[indices[i]], added[indices[i + 1]], added[indices[i + 2]]);
     for (const int index : indices.subspan(i, 3)) batch.indices.push_back(first + index);
     batch.pixels += pixels;
   }

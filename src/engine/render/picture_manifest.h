@@ -63,6 +63,10 @@ struct BakedPicture {
   std::array<float, 4> corners{};
   // A large empty part, well inside the picture's edges, in shares of it, y up: it need not be painted. Empty for none.
   Rect hole{{0, 0}, {0, 0}};
+  // A picture that repeats both ways may be mostly one opaque colour, `plain`: then it is that colour outside its
+  // `details`, in shares of it, and as far around them as filtering reaches. Otherwise the colour's alpha is 0.
+  Color plain{0, 0, 0, 0};
+  std::vector<Rect> details;
 };
 
 // A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
@@ -83,7 +87,7 @@ void VisitNumbers(Picture& p, Visit visit) {
         p.pixelsPerUnit, p.repeatX, p.repeatY, p.opaque, p.kept.min.x, p.kept.min.y, p.kept.max.x, p.kept.max.y,
         p.uv.min.x, p.uv.min.y, p.uv.max.x, p.uv.max.y, p.centre.r, p.centre.g, p.centre.b, p.centre.a, p.solid.min.x,
         p.solid.min.y, p.solid.max.x, p.solid.max.y, p.corners[0], p.corners[1], p.corners[2], p.corners[3],
-        p.hole.min.x, p.hole.min.y, p.hole.max.x, p.hole.max.y);
+        p.hole.min.x, p.hole.min.y, p.hole.max.x, p.hole.max.y, p.plain.r, p.plain.g, p.plain.b, p.plain.a);
 }
 
 }  // namespace detail
@@ -97,6 +101,10 @@ inline std::ostream& operator<<(std::ostream& out, const BakedPicture& picture) 
     out << ' ' << column.bottom << ' ' << column.solidTop << ' ' << column.top << ' ' << column.plainTop << ' '
         << column.plain.r << ' ' << column.plain.g << ' ' << column.plain.b;
     for (const Span& gap : column.gaps) out << ' ' << gap.from << ' ' << gap.to;
+  }
+  out << ' ' << picture.details.size();
+  for (const Rect& detail : picture.details) {
+    out << ' ' << detail.min.x << ' ' << detail.min.y << ' ' << detail.max.x << ' ' << detail.max.y;
   }
   return out << '\n';
 }
@@ -113,6 +121,9 @@ inline std::istream& operator>>(std::istream& in, BakedPicture& picture) {
     for (Span& gap : column.gaps) in >> gap.from >> gap.to;
     column.plain.a = column.plainTop > 0 ? 1 : 0;
   }
+  in >> count;
+  picture.details.resize(count);
+  for (Rect& detail : picture.details) in >> detail.min.x >> detail.min.y >> detail.max.x >> detail.max.y;
   return in;
 }
 

@@ -70,6 +70,11 @@ TEST(Baker, FindsWhatIsClear) {
   art.Svg("ui/arch", "width='200' height='200'",
           "<rect width='20' height='200'/><rect x='180' width='20' height='200'/><rect width='200' height='40'/>");
   art.Svg("ui/full", "width='200' height='200'", "<rect width='200' height='200' rx='10'/>");
+  art.Svg("soil", "width='200' height='200' data-repeat='xy'",
+          "<rect width='200' height='200' fill='#800000'/><circle cx='100' cy='100' r='20' fill='#00F'/>"
+          "<circle cy='50' r='15' fill='#00F'/><circle cx='200' cy='50' r='15' fill='#00F'/>");
+  art.Svg("busy", "width='200' height='200' data-repeat='xy'",
+          "<rect width='200' height='200' fill='#800000'/><rect width='100' height='200' fill='#00F'/>");
   ASSERT_EQ(art.Bake(), "");
   const auto pictures = Manifest(art);
   for (const float corner : pictures.at("ui/ball").corners) EXPECT_THAT(corner, AllOf(Gt(0.15f), Lt(0.29f)));
@@ -81,6 +86,15 @@ TEST(Baker, FindsWhatIsClear) {
   EXPECT_EQ(hole.min.y, 0);
   EXPECT_EQ(pictures.at("ui/full").corners, (std::array<float, 4>{}));
   EXPECT_TRUE(pictures.at("ui/full").hole.IsEmpty());
+  // A repeating picture that is mostly one colour: the middle pebble, and the one across the edges in two halves.
+  const BakedPicture& soil = pictures.at("soil");
+  EXPECT_EQ(soil.plain, (Color{128 / 255.0f, 0, 0, 1}));
+  ASSERT_EQ(soil.details.size(), 3);
+  float area = 0;
+  for (const Rect& detail : soil.details) area += detail.Size().x * detail.Size().y;
+  EXPECT_THAT(area, AllOf(Gt(0.04f), Lt(0.08f)));
+  EXPECT_EQ(pictures.at("busy").plain.a, 0);
+  EXPECT_TRUE(pictures.at("busy").details.empty());
 }
 
 TEST(Baker, NamesTheFileThatFails) {

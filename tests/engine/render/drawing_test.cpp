@@ -60,6 +60,9 @@ class Drawing : public testing::Test {
     art.Svg("test/arch", "width='200' height='200'",
             "<rect width='20' height='200' fill='#00F'/><rect x='180' width='20' height='200' fill='#00F'/>"
             "<rect width='200' height='40' fill='#00F'/>");
+    art.Svg("test/soil", "width='200' height='200' data-repeat='xy'",
+            "<rect width='200' height='200' fill='#800000'/><circle cx='100' cy='100' r='20' fill='#00F'/>"
+            "<circle cy='50' r='15' fill='#00F'/><circle cx='200' cy='50' r='15' fill='#00F'/>");
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");
@@ -148,6 +151,27 @@ TEST_F(Drawing, BackdropsPaintPlainPartsAsColourAndSkipEmptyRows) {
   Spawn("{name: Shore, Backdrop: {sprite: test/shore}}");
   ExpectPainted({{100, 100, "0F0"}, {100, 365, "F00"}, {647, 640, "00F"}, {640, 500, "888"}, {664, 640, "888"}}, 2);
   EXPECT_LT(Graphics::Stats().fill, 1.2f);
+}
+
+// Ground whose picture is mostly one colour is painted as that colour, with the rest of the picture over it.
+TEST_F(Drawing, PlainGroundIsPaintedAsColourWithItsDetailsOver) {
+  const Ref<MeshRenderer> ground = Spawn("{name: Ground, MeshRenderer: {sprite: test/soil}}")->Get<MeshRenderer>();
+  const std::vector<Vec2> surface{{-7, 0}, {-2, 0}, {3, 0}, {7, 0}};
+  Mesh mesh = Mesh::Under(surface, 0, 1, {2, 2}, {1, 1, 1}, {1, 1, 1});
+  mesh.Append(Mesh::Under(surface, 1, 4, {2, 2}, {1, 1, 1}, {0.5f, 0.5f, 0.5f}));
+  ground->SetMesh(mesh);
+  // Pebbles in the middle of a repeat, across the band's edge, and across the edge of the repeats.
+  ExpectPainted({{740, 265, "00F"},
+                 {740, 255, "00F"},
+                 {740, 60, "008"},
+                 {700, 300, "800"},
+                 {635, 310, "00F"},
+                 {645, 310, "00F"},
+                 {640, 400, "000"}},
+                2);
+  const float groundFill = 1280.0f * 360 / (1280 * 720);
+  EXPECT_GT(Graphics::Stats().fill, groundFill);
+  EXPECT_LT(Graphics::Stats().fill, groundFill * 1.15f);
 }
 
 // What is clear in a picture, in its corners or its middle, is not painted, and the picture looks the same.
