@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <string>
+
 #include "engine/core/error.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
@@ -13,6 +16,8 @@ extern "C" int dlclose(void*) noexcept { return 0; }
 
 namespace engine {
 namespace {
+
+constexpr int kSoftwareRendererThreads = 4;
 
 // By place on the keyboard, so that the letters work in every layout.
 Key KeyAt(SDL_Scancode place) {
@@ -62,6 +67,11 @@ Window::Video::Video(Display display) {
     const char* value = SDL_getenv(name);
     return value && *value;
   };
+  // A software renderer fills the screen on a thread for each core, and each thread costs more processor time in all
+  // than it spares: a few keep a race well within a frame. The user's own choice stands.
+  if (!isSet("LP_NUM_THREADS")) {
+    SDL_setenv("LP_NUM_THREADS", std::to_string(std::min(kSoftwareRendererThreads, SDL_GetCPUCount())).c_str(), 0);
+  }
   if (display == Display::Offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
