@@ -60,9 +60,14 @@ void MeshRenderer::SetMesh(const Mesh& mesh) {
   chunks.clear();
   toUv = OneMapToUv(mesh);
   std::vector<int> taken;  // which of the mesh's vertices the last chunk holds
+  const auto corner = [&](size_t i) { return At(mesh.vertices, mesh.indices[std::min(i, mesh.indices.size() - 1)]); };
   for (size_t i = 0; i < mesh.indices.size(); ++i) {
-    const Vertex& vertex = At(mesh.vertices, mesh.indices[i]);
-    if (i % kChunkIndices == 0) {
+    const Vertex& vertex = corner(i);
+    // A chunk holds neighbours: a triangle apart from it, like the start of the next band, starts another.
+    const Vec2 a = vertex.position;
+    if (i % 3 == 0 && (chunks.empty() || chunks.back().mesh.indices.size() >= kChunkIndices ||
+                       !chunks.back().bounds.Overlaps(
+                           Rect{a, a}.Including(corner(i + 1).position).Including(corner(i + 2).position)))) {
       chunks.push_back({.bounds = {vertex.position, vertex.position}});
       taken.clear();
     }
@@ -76,11 +81,20 @@ void MeshRenderer::SetMesh(const Mesh& mesh) {
     chunk.opaque &= vertex.color.a >= 1;
     bounds = i == 0 ? chunk.bounds : bounds.Including(vertex.position);
   }
+  for (Chunk& chunk : chunks) {
+    const std::vector<Vertex>& corners = chunk.mesh.vertices;
+    const std::vector<int>& indices = chunk.mesh.indices;
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+      const Vec2 a = corners[indices[i]].position;
+      chunk.triangles.push_back(
+          Rect{a, a}.Including(corners[indices[i + 1]].position).Including(corners[indices[i + 2]].position));
+    }
+  }
 }
 
 void MeshRenderer::SetSprite(Ref<Sprite> value) {
   sprite = std::move(value);
-  for (Chunk& chunk : chunks) chunk.details.reset();
+  for (Chunk& chunk : chunks) chunk.details.clear();
 }
 
 void MeshRenderer::Cover(const View& view, Skyline& skyline) {
@@ -118,55 +132,40 @@ void MeshRenderer::Draw(Painter& painter, const View& view) {
                       opaque ? Blend::Opaque : Blend::Alpha);
   }
   if (plainChunks.empty()) return;
-  // A chunk's details are cut from it the first time it is painted plain, and kept.
+  // The details on each repeat of the picture are cut from a chunk the first time that repeat is in view, and kept.
   shownDetails.vertices.clear();
   shownDetails.indices.clear();
   for (Chunk* chunk : plainChunks) {
-    if (!chunk->details) chunk->details = Details(*chunk);
-    for (const Piece& piece : *chunk->details) {
-      if (piece.bounds.Overlaps(visible)) shownDetails.Append(piece.mesh);
+    const Rect uv = toUv->Bounds(chunk->bounds.Intersection(visible));
+    for (int tx = FloorToInt(uv.min.x); tx <= FloorToInt(uv.max.x); ++tx) {
+      for (int ty = FloorToInt(uv.min.y); ty <= FloorToInt(uv.max.y); ++ty) {
+        const auto [at, fresh] = chunk->details.try_emplace({tx, ty});
+        if (fresh) at->second = Details(*chunk, {static_cast<float>(tx), static_cast<float>(ty)});
+        shownDetails.Append(at->second);
+      }
     }
   }
   painter.Triangles(&sprite->Page(), shownDetails.vertices, shownDetails.indices, transform, color, Blend::Opaque);
 }
 
-std::vector<MeshRenderer::Piece> MeshRenderer::Details(const Chunk& chunk) const {
-  const BakedPicture& picture = sprite->Baked();
+Mesh MeshRenderer::Details(const Chunk& chunk, Vec2 repeat) const {
   const Affine toPosition = toUv->Inverse();
   const std::vector<Vertex>& corners = chunk.mesh.vertices;
   const std::vector<int>& indices = chunk.mesh.indices;
-  std::vector<Rect> triangles;
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const Vec2 a = corners[indices[i]].position;
-    triangles.push_back(
-        Rect{a, a}.Including(corners[indices[i + 1]].position).Including(corners[indices[i + 2]].position));
-  }
-  // A chunk may be long, so what lies on each repeat of the picture across it is kept apart and skipped out of view.
-  std::vector<Piece> pieces;
-  const Rect uv = toUv->Bounds(chunk.bounds);
-  for (int tx = FloorToInt(uv.min.x); tx <= FloorToInt(uv.max.x); ++tx) {
-    for (int ty = FloorToInt(uv.min.y); ty <= FloorToInt(uv.max.y); ++ty) {
-      Piece& piece = pieces.emplace_back();
-      const Vec2 repeat{static_cast<float>(tx), static_cast<float>(ty)};
-      for (const Rect& detail : picture.details) {
-        const Rect placed{detail.min + repeat, detail.max + repeat};
-        if (!placed.Overlaps(uv)) continue;
-        const Rect around = toPosition.Bounds(placed);
-        const size_t firstCorner = piece.mesh.vertices.size();
-        const size_t firstIndex = piece.mesh.indices.size();
-        for (size_t i = 0; i < triangles.size(); ++i) {
-          if (!triangles[i].Overlaps(around)) continue;
-          piece.mesh.AddClipped(corners[indices[3 * i]], corners[indices[3 * i + 1]], corners[indices[3 * i + 2]],
-                                placed);
-        }
-        JoinPieces(piece.mesh, firstCorner, firstIndex, around, placed);
-        if (piece.mesh.indices.size() == firstIndex) continue;
-        piece.bounds = firstIndex == 0 ? around : piece.bounds.Including(around.min).Including(around.max);
-      }
-      if (piece.mesh.indices.empty()) pieces.pop_back();
+  Mesh details;
+  for (const Rect& detail : sprite->Baked().details) {
+    const Rect placed{detail.min + repeat, detail.max + repeat};
+    const Rect around = toPosition.Bounds(placed);
+    if (!around.Overlaps(chunk.bounds)) continue;
+    const size_t firstCorner = details.vertices.size();
+    const size_t firstIndex = details.indices.size();
+    for (size_t i = 0; i < chunk.triangles.size(); ++i) {
+      if (!chunk.triangles[i].Overlaps(around)) continue;
+      details.AddClipped(corners[indices[3 * i]], corners[indices[3 * i + 1]], corners[indices[3 * i + 2]], placed);
     }
+    JoinPieces(details, firstCorner, firstIndex, around, placed);
   }
-  return pieces;
+  return details;
 }
 
 }  // namespace engine

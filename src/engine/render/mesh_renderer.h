@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+
 #include "engine/render/drawable.h"
 #include "engine/render/mesh.h"
 #include "engine/render/sprite.h"
@@ -19,24 +21,20 @@ class MeshRenderer : public Drawable {
   void SetHidesBelow(std::vector<Vec2> line) { hidesBelow = std::move(line); }
 
  private:
-  // Part of the picture's details, painted over the plain colour.
-  struct Piece {
-    Mesh mesh;
-    Rect bounds;
-  };
   struct Chunk {
     Mesh mesh;
     Rect bounds;
     bool opaque = true;
-    // Where the picture is plain, what of it goes over the plain colour; worked out when first needed.
-    std::optional<std::vector<Piece>> details;
+    std::vector<Rect> triangles;  // the bounds of each
+    // Where the picture is plain, what of each repeat of it goes over the plain colour; worked out when first needed.
+    std::map<std::pair<int, int>, Mesh> details;
   };
 
   bool IsInView(const View& view) const override { return !chunks.empty() && Shows(view, bounds); }
   void Cover(const View& view, Skyline& skyline) override;
   void Draw(Painter& painter, const View& view) override;
-  // The picture's details that lie on `chunk`, cut to its shape.
-  std::vector<Piece> Details(const Chunk& chunk) const;
+  // The details of the picture's repeat at `repeat` that lie on `chunk`, cut to its shape.
+  Mesh Details(const Chunk& chunk, Vec2 repeat) const;
 
   Ref<Sprite> sprite;
   std::vector<Chunk> chunks;
