@@ -70,9 +70,7 @@ TEST(Baker, FindsWhatIsClear) {
   art.Svg("ui/arch", "width='200' height='200'",
           "<rect width='20' height='200'/><rect x='180' width='20' height='200'/><rect width='200' height='40'/>");
   art.Svg("ui/full", "width='200' height='200'", "<rect width='200' height='200' rx='10'/>");
-  art.Svg("soil", "width='200' height='200' data-repeat='xy'",
-          "<rect width='200' height='200' fill='#800000'/><circle cx='100' cy='100' r='20' fill='#00F'/>"
-          "<circle cy='50' r='15' fill='#00F'/><circle cx='200' cy='50' r='15' fill='#00F'/>");
+  art.PebbledGround("soil");
   art.Svg("busy", "width='200' height='200' data-repeat='xy'",
           "<rect width='200' height='200' fill='#800000'/><rect width='100' height='200' fill='#00F'/>");
   ASSERT_EQ(art.Bake(), "");

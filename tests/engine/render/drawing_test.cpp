@@ -60,9 +60,7 @@ class Drawing : public testing::Test {
     art.Svg("test/arch", "width='200' height='200'",
             "<rect width='20' height='200' fill='#00F'/><rect x='180' width='20' height='200' fill='#00F'/>"
             "<rect width='200' height='40' fill='#00F'/>");
-    art.Svg("test/soil", "width='200' height='200' data-repeat='xy'",
-            "<rect width='200' height='200' fill='#800000'/><circle cx='100' cy='100' r='20' fill='#00F'/>"
-            "<circle cy='50' r='15' fill='#00F'/><circle cx='200' cy='50' r='15' fill='#00F'/>");
+    art.PebbledGround("test/soil");
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");

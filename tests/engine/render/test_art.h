@@ -21,6 +21,14 @@ class TestArt {
     Write(path + ".svg", engine::Format("<svg xmlns='http://www.w3.org/2000/svg' {}>{}</svg>", attributes, shapes));
   }
 
+  // Ground of one dark red, repeating both ways, with blue pebbles: one in the middle of its 200 pixels, and one that
+  // lies across its left and right edges.
+  void PebbledGround(const std::string& path) const {
+    Svg(path, "width='200' height='200' data-repeat='xy'",
+        "<rect width='200' height='200' fill='#800000'/><circle cx='100' cy='100' r='20' fill='#00F'/>"
+        "<circle cy='50' r='15' fill='#00F'/><circle cx='200' cy='50' r='15' fill='#00F'/>");
+  }
+
   // What the baker complained of; empty when it succeeded.
   std::string Bake() const {
     const std::string command =
