@@ -71,6 +71,11 @@ void DragStep(Game& game, const Words& words) {
   Drag(game, point(0), point(2), words.Count() > 4 ? words.Number(4) : 0.25);
 }
 
+// For what comes only by chance, such as a gem after a race.
+void Dismiss(Game& game, const Words& words) {
+  if (!Targets(words, 0).empty()) TapAt(game, Aim(game, words));
+}
+
 void PrintTexts(Game&, const Words&) {
   for (const Ui::ShownText& shown : Ui::VisibleTexts()) {
     Print(Format("\"{}\"  {}", Replace(shown.text, "\n", "\\n"), shown.object->Path()));
@@ -80,6 +85,7 @@ void PrintTexts(Game&, const Words&) {
 const Registered<Step> kSteps[] = {
     {"tap", [](Game& game, const Words& words) { TapAt(game, Aim(game, words)); }},
     {"hold", [](Game& game, const Words& words) { TapAt(game, Aim(game, words), words.Number(1)); }},
+    {"dismiss", Dismiss},
     {"reveal", Reveal},
     {"drag", DragStep},
     {"texts", PrintTexts},
