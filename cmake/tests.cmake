@@ -36,3 +36,7 @@ foreach(seed 1 2)
                                               --script monkey-advanced-${seed}.play)
 endforeach()
 add_test(NAME Faults.Short COMMAND gravelo-dev faults --kills 20)
+
+# cmake --install gives a game that plays with no source or build folder beside it.
+add_test(NAME Install.Plays COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/install/installed_game.py ${CMAKE_BINARY_DIR}
+         ${CMAKE_SOURCE_DIR})

@@ -17,9 +17,18 @@ const std::filesystem::path& Paths::Program() {
   return folder;
 }
 
+const std::filesystem::path& Paths::Root() {
+  static const std::filesystem::path folder = [] {
+    std::filesystem::path shared = Program().parent_path() / "share/gravelo";
+    std::error_code unreadable;
+    return std::filesystem::is_directory(shared / "content", unreadable) ? shared : Program();
+  }();
+  return folder;
+}
+
 const std::filesystem::path& Paths::Content() {
-  static const std::filesystem::path besideProgram = Program() / "content";
-  return content.empty() ? besideProgram : content;
+  static const std::filesystem::path byDefault = Root() / "content";
+  return content.empty() ? byDefault : content;
 }
 
 const std::filesystem::path& Paths::Data() {
