@@ -7,8 +7,9 @@ install(TARGETS gravelo RUNTIME DESTINATION bin)
 # The game reads only the YAML and text of content/; its pictures, sounds and tunes are read baked.
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/content/ DESTINATION share/gravelo/content FILES_MATCHING PATTERN "*.yaml"
         PATTERN "*.txt")
-# The slash copies what lies inside, also when baked/ is a link to another build's.
-install(DIRECTORY ${CMAKE_BINARY_DIR}/baked/ DESTINATION share/gravelo/baked)
+# baked/ may be a link to another build's, which would be copied as a link.
+file(REAL_PATH ${CMAKE_BINARY_DIR}/baked baked)
+install(DIRECTORY ${baked}/ DESTINATION share/gravelo/baked)
 
 find_program(RSVG_CONVERT rsvg-convert REQUIRED)
 set(icons)
