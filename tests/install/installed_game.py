@@ -111,7 +111,7 @@ def play(prefix, home, hidden):
 def main(build, source):
     with tempfile.TemporaryDirectory() as temporary:
         prefix = Path(temporary) / "prefix"
-        run("cmake", "--install", build, "--prefix", prefix)
+        run("cmake", "--install", build, "--prefix", prefix, "--strip")
         check_layout(prefix)
         (Path(temporary) / "home").mkdir()
         play(prefix, Path(temporary) / "home", [build, source])
