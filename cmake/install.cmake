@@ -20,7 +20,6 @@ foreach(size ${ICON_SIZES})
   list(APPEND icons ${icon})
   install(FILES ${icon} DESTINATION share/icons/hicolor/${size}x${size}/apps RENAME ${APP_ID}.png)
 endforeach()
-file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/icons)
 add_custom_target(icons ALL DEPENDS ${icons})
 install(FILES ${APP_ICON} DESTINATION share/icons/hicolor/scalable/apps RENAME ${APP_ID}.svg)
 
