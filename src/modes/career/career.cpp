@@ -107,6 +107,8 @@ void Career::Save() { kFile.Save(Data); }
 
 void Career::Load() {
   kFile.Load(Data, [](const CareerData& run) { return run.Fault(); });
+  // The result of that race is kept; the level's own result comes after its last race only.
+  if (Data && Data->CurrentRace().HasResult() && !Data->IsLastRace()) Data->ChangeCurrentRace(Data->NextRaceIndex());
 }
 
 void Career::DeleteData() {

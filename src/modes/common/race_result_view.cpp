@@ -67,8 +67,10 @@ void RaceResultView::Present(int place, Reward reward) {
 }
 
 void RaceResultView::Book(int place) {
-  if (Under(GameModeOverlay::Career) && Career::Data)
-    Career::Data->CurrentRace().SetFinish(place, Finished(), RaceTime());
+  if (!Under(GameModeOverlay::Career) || !Career::Data) return;
+  Career::Data->CurrentRace().SetFinish(place, Finished(), RaceTime());
+  // Kept before the result shows, so that an app closed on it does not drive the race again.
+  Career::Save();
 }
 
 void RaceResultView::CountTowardsNitroGift() {
