@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "modes/career/career_game_over.h"
 #include "modes/career/career_screen.h"
+#include "modes/common/series_result.h"
 #include "race/game_manager.h"
 #include "server/api.h"
 #include "server/user_manager.h"
@@ -209,6 +210,17 @@ TEST(CareerResult, ThePlaceIsTheMeanRoundedToEvenAndTheShareOfPlayersFollowsTheS
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(0), 0.1f);
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(144), 74);
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(288), 100);
+}
+
+TEST(CareerResult, APlaceNamesItsRewardAndItsSuffix) {
+  const std::tuple<int, std::string, std::string> places[] = {
+      {1, "1st", "ChampionshipPlace1"}, {2, "2nd", "ChampionshipPlace2"},  {3, "3rd", "ChampionshipPlace3"},
+      {4, "4th", "ChampionshipPlace4"}, {6, "6th", "ChampionshipPlace6"},  {7, "7th", "ChampionshipPlace7"},
+      {0, "0th", "ChampionshipPlace7"}, {12, "12th", "ChampionshipPlace7"}};
+  for (const auto& [place, text, reward] : places) {
+    EXPECT_EQ(SeriesResult::PlaceText(place), text);
+    EXPECT_EQ(SeriesResult::RewardName("ChampionshipPlace", place), reward);
+  }
 }
 
 }  // namespace
