@@ -159,18 +159,26 @@ TEST(CareerRun, IsSavedAtEachStepAndGoneWithItsEnd) {
   EXPECT_EQ(GameManager::SelectedDifficulty, "easy");
   Career::Data->ChangeCar(3, 2, 1);
   Career::Data->Start();
+  // Closed on the first race's result: the run goes on with the second.
   Career::Data->CurrentRace().SetFinish(2, true, 40);
-  Career::Data->ChangeCurrentRace(1);
+  Career::Save();
 
   Career::Data.reset();
   Career::Load();
   ASSERT_TRUE(Career::Data);
+  EXPECT_EQ(GameManager::SelectedLevel(), Career::Data->CurrentRace().LevelIndex());
   EXPECT_EQ(Career::Data->CurrentCareerIndex(), 4);
   EXPECT_EQ(Career::Data->Car(), 3);
   EXPECT_TRUE(Career::Data->Started());
   EXPECT_TRUE(Career::Data->IsLastRace());
   EXPECT_EQ(Career::Data->Races()[0].FinishPlace(), 2);
   EXPECT_EQ(Career::Data->CurrentRace().LevelIdentifier(), "Level0-1");
+  // The last race has no next one: the level's result comes after it, so it is driven again.
+  Career::Data->CurrentRace().SetFinish(1, true, 30);
+  Career::Save();
+  Career::Data.reset();
+  Career::Load();
+  EXPECT_EQ(Career::Data->CurrentRaceIndex(), 1);
 
   Career::DeleteData();
   EXPECT_FALSE(Career::SaveFileExists());
