@@ -52,7 +52,7 @@ QuickTourGameOver::FinalPlace QuickTourGameOver::GetFinalPlace(int sumOfPlaces) 
   int index = 0;
   while (index < 5 && sumOfPlaces > kHighestSums[index]) ++index;
   const int place = index + 1;
-  // Beyond the last sum, the sixth place pays less.
+  // Beyond the last sum, the sixth place takes the seventh reward.
   const int reward = sumOfPlaces > kHighestSums[5] ? 7 : place;
   return {place, PlaceText(place), RewardName("QuickTour", reward)};
 }
