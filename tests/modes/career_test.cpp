@@ -7,6 +7,7 @@
 #include "engine/storage/prefs.h"
 #include "modes/career/career_game_over.h"
 #include "modes/career/career_screen.h"
+#include "modes/common/series_result.h"
 #include "race/game_manager.h"
 #include "server/api.h"
 #include "server/user_manager.h"
@@ -158,18 +159,26 @@ TEST(CareerRun, IsSavedAtEachStepAndGoneWithItsEnd) {
   EXPECT_EQ(GameManager::SelectedDifficulty, "easy");
   Career::Data->ChangeCar(3, 2, 1);
   Career::Data->Start();
+  // Closed on the first race's result: the run goes on with the second.
   Career::Data->CurrentRace().SetFinish(2, true, 40);
-  Career::Data->ChangeCurrentRace(1);
+  Career::Save();
 
   Career::Data.reset();
   Career::Load();
   ASSERT_TRUE(Career::Data);
+  EXPECT_EQ(GameManager::SelectedLevel(), Career::Data->CurrentRace().LevelIndex());
   EXPECT_EQ(Career::Data->CurrentCareerIndex(), 4);
   EXPECT_EQ(Career::Data->Car(), 3);
   EXPECT_TRUE(Career::Data->Started());
   EXPECT_TRUE(Career::Data->IsLastRace());
   EXPECT_EQ(Career::Data->Races()[0].FinishPlace(), 2);
   EXPECT_EQ(Career::Data->CurrentRace().LevelIdentifier(), "Level0-1");
+  // The last race has no next one: the level's result comes after it, so it is driven again.
+  Career::Data->CurrentRace().SetFinish(1, true, 30);
+  Career::Save();
+  Career::Data.reset();
+  Career::Load();
+  EXPECT_EQ(Career::Data->CurrentRaceIndex(), 1);
 
   Career::DeleteData();
   EXPECT_FALSE(Career::SaveFileExists());
@@ -209,6 +218,17 @@ TEST(CareerResult, ThePlaceIsTheMeanRoundedToEvenAndTheShareOfPlayersFollowsTheS
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(0), 0.1f);
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(144), 74);
   EXPECT_FLOAT_EQ(CareerGameOver::PlayersBeaten(288), 100);
+}
+
+TEST(CareerResult, APlaceNamesItsRewardAndItsSuffix) {
+  const std::tuple<int, std::string, std::string> places[] = {
+      {1, "1st", "ChampionshipPlace1"}, {2, "2nd", "ChampionshipPlace2"},  {3, "3rd", "ChampionshipPlace3"},
+      {4, "4th", "ChampionshipPlace4"}, {6, "6th", "ChampionshipPlace6"},  {7, "7th", "ChampionshipPlace7"},
+      {0, "0th", "ChampionshipPlace7"}, {12, "12th", "ChampionshipPlace7"}};
+  for (const auto& [place, text, reward] : places) {
+    EXPECT_EQ(SeriesResult::PlaceText(place), text);
+    EXPECT_EQ(SeriesResult::RewardName("ChampionshipPlace", place), reward);
+  }
 }
 
 }  // namespace

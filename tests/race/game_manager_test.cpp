@@ -51,7 +51,7 @@ TEST(GameManagerTest, ADamagedGenericSaveIsKeptAsideAndReplaced) {
   const auto file = engine::Paths::Data() / "GenericSave.dat";
   engine::WriteFile(file, "cut");
   EXPECT_EQ(GameManager::GenericSave().LastQuickTourFinishPlace(), -1);
-  EXPECT_TRUE(game.ExpectError(""));
+  EXPECT_TRUE(game.ExpectError("damaged stream"));
   EXPECT_EQ(engine::ReadFile(file.string() + ".damaged"), "cut");
   EXPECT_THAT(engine::ReadFile(file), testing::HasSubstr("GenericSaveData"));
 }

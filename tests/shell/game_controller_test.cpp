@@ -38,7 +38,7 @@ TEST(GameControllerTest, TheClockStandsAfterAFocusChangeUntilTheNextReply) {
   EXPECT_EQ(game_controller::ServerTime() - told, Duration::FromSeconds(2));
   game.Wait(1);
   EXPECT_TRUE(game_controller::TimeInitialized);
-  game.ExpectError("");
+  EXPECT_TRUE(game.ExpectError("The network is unreachable"));
 }
 
 }  // namespace

@@ -4,8 +4,10 @@
 #include "engine/storage/files.h"
 #include "engine/storage/prefs.h"
 #include "race/game_manager.h"
+#include "race/ghost/ghost_data.h"
 #include "shell/home/home_manager.h"
 #include "shell/home/menu_scroll_manager.h"
+#include "shell/map_list/map_button.h"
 #include "shell/map_list/map_data.h"
 #include "support/test_game.h"
 #include "vehicle/boosters/booster.h"
@@ -115,11 +117,18 @@ TEST_F(HomeTest, OnlyAListedMapIsAnnouncedAsEndless) {
 
 TEST_F(HomeTest, ADamagedBestRunLeavesTheListWhole) {
   engine::WriteFile(engine::Paths::Data() / "Level0_NewRecord_v2.bz2", "not a recording");
+  engine::WriteFile(engine::Paths::Data() / "Level1_NewRecord_v2.bz2",
+                    GhostData("Ana", 1, 3, 0, 0, 20, {}).ToWrapped());
   Launch(2);
-  game.ExpectError("");
+  EXPECT_TRUE(game.ExpectError("A recording cannot be read"));
   game.Do("tap \"ADVENTURE\"");
   game.Do("wait \"Best: 0m\"");
   game.Do("wait \"Sunbake Dunes\"");
+  // The damaged run shows no car, and the maps after it still show their best ones.
+  const auto& maps = map_data::Instance->list_data;
+  ASSERT_GE(maps.size(), 2u);
+  EXPECT_EQ(maps[0].button->CarParent()->ChildCount(), 0);
+  EXPECT_EQ(maps[1].button->CarParent()->ChildCount(), 1);
 }
 
 }  // namespace

@@ -107,6 +107,9 @@ void Career::Save() { kFile.Save(Data); }
 
 void Career::Load() {
   kFile.Load(Data, [](const CareerData& run) { return run.Fault(); });
+  // Closed on a race's result, the run keeps it and goes on. The last race leads to the level's result, which only
+  // the race scene shows: that race is driven again.
+  if (Data && Data->CurrentRace().HasResult() && !Data->IsLastRace()) Data->ChangeCurrentRace(Data->NextRaceIndex());
 }
 
 void Career::DeleteData() {

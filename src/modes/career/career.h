@@ -52,6 +52,8 @@ class Career {
     bool Finished() const { return finished; }
     int FinishPlace() const { return finishPlace; }
     float Time() const { return time; }
+    // The race has been driven to its result screen.
+    bool HasResult() const { return finishPlace > 0; }
     // The server's id of the track; none for a time trial.
     std::optional<std::string> LevelIdentifier() const;
 
@@ -132,7 +134,7 @@ class Career {
   // Writes the run, or removes the file when none runs. Logs a failure.
   static void Save();
   // Reads the run if the file exists. A file that cannot be read, or holds a run that cannot be driven, is logged and
-  // deleted: callers test Data.
+  // deleted: callers test Data. A run closed on a race's result goes on with the next race, if there is one.
   static void Load();
   static void DeleteData();
 };

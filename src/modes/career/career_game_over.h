@@ -1,20 +1,18 @@
 #pragma once
 
 #include "engine/core/color.h"
+#include "modes/common/series_result.h"
 #include "race/result/result_view.h"
 
-class GameOverGiftPopup;
-class MapList;
 class stars_3;
 namespace engine {
 class Image;
 class Sprite;
-class Text;
 }  // namespace engine
 
 // Closes a career level after its last race: lists the races, books the level's mean place on the map, pays the
 // reward of that place once for each race, and ends the run. Every way out goes Home.
-class CareerGameOver : public ResultView {
+class CareerGameOver : public ResultView, public SeriesResult {
  public:
   // Picked up on the track over the level's races; only shown.
   static inline int CollectedCoins = 0;
@@ -33,29 +31,32 @@ class CareerGameOver : public ResultView {
 
  private:
   using Go = engine::Ref<engine::Object>;
-  using Label = engine::Ref<engine::Text>;
 
   void OnEnable() override;
   void Leave() override;
+  bool HidesUnusedRows() const override { return true; }
 
   void BookLevel();
-  void ShowSummary();
-  void ShowFinishPanel();
-  void SetInfoText(bool won);
+  void ShowRaces();
   static void ShowReviewPrompt();
-  // Minus the career's stars, on the career board; nothing for none.
-  void UploadStars();
 
-  engine::Ref<MapList> mapList;
-  Go summaryPanel;
+  // The steps of the finish panel, in their order.
+  void ShowFinishPanel();
+  SeriesPrize LevelPrize() const;
+  bool Won() const;
+  void ShowFinish(const SeriesPrize& prize);
+  void SetInfoText(bool won);
+  void ReportFinish() const;
+  static void SaveProgress();
+  // The reward is paid: a closed app must not drive the last race, and pay, again.
+  static void EndRunFile();
+  // Minus the career's stars, on the career board; nothing for none.
+  static void UploadStars();
+
   Label summaryTitle;
-  std::vector<Label> mapNameTexts, mapTimeTexts, mapPlaceTexts;
-  Go finishPanel;
-  Label finishTitle, resultText, playerPlaceText, playerPlaceTitle;
-  Go rewardGoldGO, rewardCoinsGO, rewardExperienceGO;
-  Label rewardGoldText, rewardCoinsText, rewardExperienceText, infoText;
+  Label finishTitle, resultText, playerPlaceTitle;
+  Label infoText;
   engine::Color red, yellow;
-  engine::Ref<GameOverGiftPopup> giftPopup;
   Go VictoryEffect;
   // The stars that the level now holds.
   engine::Ref<stars_3> levelStars;

@@ -7,6 +7,7 @@
 #include "engine/ui/text.h"
 #include "modes/career/career_level_icon.h"
 #include "modes/common/best_results_file.h"
+#include "modes/common/best_run.h"
 #include "race/game_manager.h"
 #include "shell/garage/vehicle_selector.h"
 #include "shell/home/home_manager.h"
@@ -50,19 +51,13 @@ bool Record::OnLevelFinished(bool seriesFinished, int finishPlace, float seriesT
                              int seriesWheel) {
   stars = std::max(stars, 0);
   bool changed = false;
-  if (seriesFinished) {
-    if (finishPlace <= CareerScreen::maxWinPlace && stars <= 2) {
-      ++stars;
-      changed = true;
-    }
-    if (time == -1 || seriesTime < time) {
-      time = seriesTime;
-      car = seriesCar;
-      paint = seriesPaint;
-      wheel = seriesWheel;
-      changed = true;
-    }
+  if (seriesFinished && finishPlace <= CareerScreen::maxWinPlace && stars <= 2) {
+    ++stars;
+    changed = true;
   }
+  // A first series that was not finished holds a time too, which a finished one must beat.
+  const BestRun series{seriesFinished, seriesTime, seriesCar, seriesPaint, seriesWheel};
+  if (series.KeepIn(*this, time != -1)) changed = true;
   Log::Info("CareerLevel OnLevelFinished");
   return changed;
 }

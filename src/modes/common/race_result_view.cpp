@@ -10,7 +10,6 @@
 #include "modes/common/result_widgets.h"
 #include "modes/time_sprint/time_sprint_track_button.h"
 #include "race/game_manager.h"
-#include "race/launcher/championship_loader.h"
 #include "race/racing_controller.h"
 #include "server/user_manager.h"
 #include "shell/home/home_manager.h"
@@ -38,10 +37,7 @@ RaceResultView::Reward RaceResultView::FinishReward(const std::string& name) {
   return effect ? Reward{effect->coinAmount, effect->experience} : Reward{};
 }
 
-bool RaceResultView::BeatsBestRun() {
-  const auto& best = ChampionshipLoader::PlayerBestRun;
-  return Finished() && (!best || !best->data.finished || RaceTime() < best->data.runtime);
-}
+bool RaceResultView::BeatsBestRun() { return CareerGameOver::IsNewRecord(RaceTime(), Finished()); }
 
 void RaceResultView::NoteCareerRecord() {
   if (Career::Data) TimeSprintTrackButton::NewRecordGameIndex = Career::Data->CurrentRace().LevelIndex();
@@ -67,8 +63,10 @@ void RaceResultView::Present(int place, Reward reward) {
 }
 
 void RaceResultView::Book(int place) {
-  if (Under(GameModeOverlay::Career) && Career::Data)
-    Career::Data->CurrentRace().SetFinish(place, Finished(), RaceTime());
+  if (!Under(GameModeOverlay::Career) || !Career::Data) return;
+  Career::Data->CurrentRace().SetFinish(place, Finished(), RaceTime());
+  // Kept before the result shows, so that an app closed on it does not drive the race again.
+  Career::Save();
 }
 
 void RaceResultView::CountTowardsNitroGift() {

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <functional>
 
-#include "economy/wallet/money_handler.h"
 #include "engine/core/enum.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
 #include "modes/common/race_modes.h"
 #include "modes/common/run_file.h"
+#include "modes/common/series_result.h"
 #include "modes/last_man_standing/last_man_standing_manager.h"
 #include "race/game_manager.h"
-#include "server/database.h"
 #include "shell/persistence/binary_serializer.h"
 #include "track/level.h"
 
@@ -77,11 +76,8 @@ QuickTour::QuickTourLevel* QuickTour::CurrentLevel() {
   return &Data->levels[CurrentLevelIndex];
 }
 
-QuickTour::Prize QuickTour::PrizeFor(std::string_view rewardName) {
-  const MoneyHandler::Effect* effect = MoneyHandler::GetEffect(rewardName);
-  if (!effect) return {};
-  const float coins = Database::GetPercentage("Quicktour_reward_multiplier") * static_cast<float>(effect->coinAmount);
-  return {MoneyHandler::RoundTo10(coins), effect->barAmount, Database::GetInt("Quicktour_XP_reward")};
+SeriesPrize QuickTour::PrizeFor(std::string_view rewardName) {
+  return SeriesPrize::For(rewardName, "Quicktour_reward_multiplier", "Quicktour_XP_reward");
 }
 
 int QuickTour::HighestLevel(int xpLevel) {

@@ -8,6 +8,8 @@
 #include "engine/storage/record.h"
 #include "race/game_mode.h"
 
+struct SeriesPrize;
+
 // The running quick tour: three races on drawn tracks in one car, with a shared stock of continues. It lives in the
 // file "QuickTour" from its start to its end, so that closing the app between two races resumes it.
 class QuickTour {
@@ -79,13 +81,6 @@ class QuickTour {
     int continuesLeft = defaultContinueCount;
   };
 
-  // What a final place pays, as the remote configuration scales it.
-  struct Prize {
-    int coins = 0;
-    int golds = 0;
-    int experience = 0;
-  };
-
   static inline std::optional<QuickTourData> Data;
   static inline int CurrentLevelIndex = 0;
 
@@ -110,8 +105,8 @@ class QuickTour {
   static void Load();
   static void DeleteData();
 
-  // Nothing for a name that the reward table lacks.
-  static Prize PrizeFor(std::string_view rewardName);
+  // What a final place pays, as the remote configuration scales it. Nothing for a name that the reward table lacks.
+  static SeriesPrize PrizeFor(std::string_view rewardName);
 
   // The pool that an XP level draws from, one entry per level and section, in level order.
   static std::vector<QuickTourLevel> Pool(int xpLevel);

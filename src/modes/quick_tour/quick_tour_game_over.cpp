@@ -1,10 +1,8 @@
 #include "modes/quick_tour/quick_tour_game_over.h"
 
 #include "ads/ad_manager.h"
-#include "economy/popups/game_over_gift_popup.h"
 #include "economy/skins/car_picture.h"
 #include "economy/skins/customization.h"
-#include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
@@ -19,10 +17,8 @@
 #include "server/analytics.h"
 #include "server/user_manager.h"
 #include "shell/garage/vehicle_selector.h"
-#include "shell/map_list/map_list.h"
 #include "shell/persistence/generic_save_data.h"
 #include "vehicle/car_controller.h"
-#include "vehicle/skills/skills.h"
 
 using engine::Count;
 using engine::Format;
@@ -32,7 +28,7 @@ ENGINE_COMPONENT(QuickTourGameOver);
 
 void QuickTourGameOver::Describe(engine::Schema<QuickTourGameOver>& schema) {
   using Self = QuickTourGameOver;
-  schema.Field("mapList", &Self::mapList)
+  schema.Inherit<SeriesResult>()
       .Field("leavePopup", &Self::leavePopup)
       .Field("resultsPanel", &Self::resultsPanel)
       .Field("titleText", &Self::titleText)
@@ -41,20 +37,7 @@ void QuickTourGameOver::Describe(engine::Schema<QuickTourGameOver>& schema) {
       .Field("background", &Self::background)
       .Field("normalBackgroundSprite", &Self::normalBackgroundSprite)
       .Field("failedBackgroundSprite", &Self::failedBackgroundSprite)
-      .Field("summaryPanel", &Self::summaryPanel)
-      .Field("mapNameTexts", &Self::mapNameTexts)
-      .Field("mapTimeTexts", &Self::mapTimeTexts)
-      .Field("mapPlaceTexts", &Self::mapPlaceTexts)
-      .Field("finishPanel", &Self::finishPanel)
-      .Field("playerPlaceText", &Self::playerPlaceText)
       .Field("playerCar", &Self::playerCar)
-      .Field("rewardGoldGO", &Self::rewardGoldGO)
-      .Field("rewardGoldText", &Self::rewardGoldText)
-      .Field("rewardCoinsGO", &Self::rewardCoinsGO)
-      .Field("rewardCoinsText", &Self::rewardCoinsText)
-      .Field("rewardExperienceGO", &Self::rewardExperienceGO)
-      .Field("rewardExperienceText", &Self::rewardExperienceText)
-      .Field("giftPopup", &Self::giftPopup)
       .Action("NextButton", &Self::NextButton)
       .Action("LeaveButton", &Self::LeaveButton)
       .Action("ConfirmLeaveButton", &Self::ConfirmLeaveButton)
@@ -66,12 +49,12 @@ void QuickTourGameOver::Describe(engine::Schema<QuickTourGameOver>& schema) {
 
 QuickTourGameOver::FinalPlace QuickTourGameOver::GetFinalPlace(int sumOfPlaces) {
   static constexpr int kHighestSums[] = {4, 7, 10, 13, 16, 18};
-  static constexpr const char* kSuffixes[] = {"st", "nd", "rd", "th", "th", "th"};
   int index = 0;
   while (index < 5 && sumOfPlaces > kHighestSums[index]) ++index;
   const int place = index + 1;
+  // Beyond the last sum, the sixth place takes the seventh reward.
   const int reward = sumOfPlaces > kHighestSums[5] ? 7 : place;
-  return {place, Format("{0}{1}", place, kSuffixes[index]), Format("QuickTour{0}", reward)};
+  return {place, PlaceText(place), RewardName("QuickTour", reward)};
 }
 
 void QuickTourGameOver::OnEnable() {
@@ -80,9 +63,7 @@ void QuickTourGameOver::OnEnable() {
   leavePopup->SetActive(false);
   ShowResultsPanel();
   QuickTour::Save();
-  if (!QuickTour::IsLastLevel()) return;
-  const float chance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
-  GameManager::Chance(chance) ? giftPopup->ShowRandomGem() : giftPopup->Close();
+  if (QuickTour::IsLastLevel()) OfferGem();
 }
 
 void QuickTourGameOver::ShowPanel(const Go& panel) {
@@ -143,12 +124,10 @@ void QuickTourGameOver::ConfirmLeaveButton() {
 void QuickTourGameOver::ShowSummaryPanel() {
   ShowPanel(summaryPanel);
   if (!QuickTour::Data) return;
-  const auto& levels = QuickTour::Data->levels;
-  for (int i = 0; i < Count(mapNameTexts) && i < Count(levels); ++i) {
-    mapNameTexts[i]->SetText(mapList->GetMap(levels[i].level).name);
-    engine::At(mapTimeTexts, i)->SetText(GameModeManager::FormatTimeMSF(levels[i].time));
-    engine::At(mapPlaceTexts, i)->SetText(Format("{0}.", levels[i].finishPlace));
-  }
+  std::vector<Race> races;
+  for (const auto& level : QuickTour::Data->levels)
+    races.push_back({level.level, GameModeManager::FormatTimeMSF(level.time), level.finishPlace});
+  ShowSummary(races);
 }
 
 void QuickTourGameOver::ShowFinishPanel() {
@@ -161,17 +140,11 @@ void QuickTourGameOver::ShowFinishPanel() {
   GameManager::GenericSave().SetLastQuickTourFinishPlace(final.place);
   GameManager::Save();
 
-  const QuickTour::Prize prize = QuickTour::PrizeFor(final.reward);
-  MoneyHandler::AddMoney(prize.golds, prize.coins, prize.experience);
+  const SeriesPrize prize = QuickTour::PrizeFor(final.reward);
+  prize.Pay();
   engine::Prefs::Save();
 
-  playerPlaceText->SetText(final.text);
-  rewardGoldGO->SetActive(prize.golds > 0);
-  rewardGoldText->SetText(MoneyHandler::FormatMoney(prize.golds));
-  rewardCoinsGO->SetActive(prize.coins > 0);
-  rewardCoinsText->SetText(MoneyHandler::FormatMoney(engine::SaturatingAdd(prize.coins, CollectedCoins)));
-  rewardExperienceGO->SetActive(prize.experience > 0);
-  rewardExperienceText->SetText(MoneyHandler::FormatMoney(prize.experience));
+  ShowPrize(final.place, prize, CollectedCoins);
   if (const int car = VehicleSelector::SelectedCarIngame; car >= 0) {
     playerCar->Show(car, Customization::SelectedPaint, Customization::SelectedWheel);
   }

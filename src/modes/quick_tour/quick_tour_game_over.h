@@ -1,10 +1,9 @@
 #pragma once
 
 #include "engine/scene/component.h"
+#include "modes/common/series_result.h"
 
 class CarPicture;
-class GameOverGiftPopup;
-class MapList;
 class StandingsRow;
 namespace engine {
 class Image;
@@ -14,7 +13,7 @@ class Text;
 
 // The result of every race of a quick tour: the race's places, then after the last race a summary of the tour and its
 // final place with the reward.
-class QuickTourGameOver : public engine::Component {
+class QuickTourGameOver : public engine::Component, public SeriesResult {
  public:
   // Coins picked up over the tour's races; shown with the reward, which does not pay them again.
   static inline int CollectedCoins = 0;
@@ -39,24 +38,15 @@ class QuickTourGameOver : public engine::Component {
 
  private:
   using Go = engine::Ref<engine::Object>;
-  using Label = engine::Ref<engine::Text>;
 
   void OnEnable() override;
   void ShowPanel(const Go& panel);
 
-  engine::Ref<MapList> mapList;
   Go leavePopup, resultsPanel, resultsLeaveButton;
   Label titleText;
   engine::Ref<engine::Image> background;
   engine::Ref<engine::Sprite> normalBackgroundSprite, failedBackgroundSprite;
   std::vector<engine::Ref<StandingsRow>> rows;
-  Go summaryPanel;
-  std::vector<Label> mapNameTexts, mapTimeTexts, mapPlaceTexts;
-  Go finishPanel;
-  Label playerPlaceText;
   engine::Ref<CarPicture> playerCar;
-  Go rewardGoldGO, rewardCoinsGO, rewardExperienceGO;
-  Label rewardGoldText, rewardCoinsText, rewardExperienceText;
-  engine::Ref<GameOverGiftPopup> giftPopup;
   bool showInterstitial = false;
 };

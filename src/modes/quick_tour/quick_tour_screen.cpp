@@ -6,6 +6,7 @@
 #include "economy/xp/xp_level_display.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
+#include "modes/common/series_result.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "shell/audio/sound_manager.h"
@@ -45,7 +46,7 @@ void QuickTourScreen::Describe(engine::Schema<QuickTourScreen>& schema) {
 
 void QuickTourScreen::OnCreate() {
   messageText->SetText(engine::Format(message, QuickTour::defaultLevelCount));
-  const QuickTour::Prize prize = QuickTour::PrizeFor("QuickTour1");
+  const SeriesPrize prize = QuickTour::PrizeFor("QuickTour1");
   coinRewardText->SetText(MoneyHandler::FormatMoney(prize.coins));
   goldRewardText->SetText(MoneyHandler::FormatMoney(prize.golds));
   expRewardText->SetText(MoneyHandler::FormatMoney(prize.experience));

@@ -5,6 +5,7 @@
 #include "engine/core/paths.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
+#include "modes/common/best_run.h"
 #include "modes/time_sprint/time_sprint_level_descriptor.h"
 #include "modes/time_trial/time_trial_manager.h"
 #include "race/game_manager.h"
@@ -74,8 +75,8 @@ void TimeSprintScreen::OnLevelFinished(int gameIndex, bool finished, int finishP
     if (entry->stars < 0) entry->stars = 0, changed = true;
     if (finished) {
       if (const int stars = StarsForPlace(finishPlace); stars > entry->stars) entry->stars = stars, changed = true;
-      if (!entry->finished || time < entry->time) {
-        *entry = {gameIndex, entry->stars, true, time, car, paint, wheel};
+      if (BestRun{finished, time, car, paint, wheel}.KeepIn(*entry, entry->finished)) {
+        entry->finished = true;
         changed = true;
       }
     }

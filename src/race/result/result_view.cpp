@@ -45,9 +45,10 @@ void ResultView::Pay(int coins, int experience) {
   engine::Prefs::Save();
 }
 
+float ResultView::GemChance() { return 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier(); }
+
 void ResultView::MaybeOfferGem(GameOverGiftPopup& gift) {
-  const float chance = 0.01f * Brenwick::Skills::GemRewardSkill::Load()->GemChanceMultiplier();
-  if (!gift.Owner().IsActive() && GameManager::Chance(chance)) gift.ShowRandomGem();
+  if (!gift.Owner().IsActive() && GameManager::Chance(GemChance())) gift.ShowRandomGem();
 }
 
 void ResultView::Leave() { racing_controller::Home(); }

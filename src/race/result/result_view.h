@@ -12,7 +12,9 @@ class ResultView : public engine::Component {
   static void UploadTotal(const std::string& rankingId, int total);
   // A race's reward. The double-coin video doubles its coins.
   static void Pay(int coins, int experience);
-  // With luck, which the gem skill improves, and unless a gift is showing already.
+  // The luck of a gem on a result, which the gem skill improves.
+  static float GemChance();
+  // With that luck, and unless a gift is showing already.
   static void MaybeOfferGem(GameOverGiftPopup& gift);
 
   void VideoButton();
