@@ -162,4 +162,6 @@ const Node& Node::operator[](std::string_view key) const {
 
 std::string Node::Where() const { return data && data->file ? Format("{}:{}", *data->file, data->line) : "content"; }
 
+std::string_view Node::File() const { return data && data->file ? *data->file : "content"; }
+
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cwctype>
@@ -96,6 +97,33 @@ bool Contains(std::string_view text, std::string_view piece) { return text.find(
 
 std::string ToUpper(std::string_view text) { return MapCase(text, towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, towlower_l); }
+
+std::string Nearest(std::string_view word, std::span<const std::string> known) {
+  const auto edits = [](std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      size_t diagonal = row[0];
+      row[0] = i;
+      for (size_t j = 1; j <= b.size(); ++j) {
+        const size_t above = row[j];
+        row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+        diagonal = above;
+      }
+    }
+    return row[b.size()];
+  };
+  std::string nearest;
+  // A third of the word may be wrong, so that "torqe" finds "torque" but "mass" does not find "scale".
+  size_t fewest = std::max<size_t>(1, word.size() / 3) + 1;
+  for (const std::string& candidate : known) {
+    if (const size_t count = edits(word, candidate); count < fewest) {
+      fewest = count;
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
 
 bool NaturalLess(std::string_view a, std::string_view b) {
   while (!a.empty() && !b.empty()) {
