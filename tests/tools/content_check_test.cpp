@@ -93,9 +93,21 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"SwingTooShallow", kTallpine, "x: 349, width: 16.8, depth: 6", "x: 349, width: 16.8, depth: 5",
                  kTallpine + ":105: \"depth\" is 5, where the pit it spans is 6 deep"},
         Breakage{"CanOnASlope", kClover, "fuel: {first: 250", "fuel: {first: 300",
-                 "Level0: a fuel can needs level ground"},
+                 kClover + ":14: \"fuel\": a fuel can needs level ground from 280 to 300"},
         Breakage{"StartOnAHill", kClover, "sections: [[0, 758]", "sections: [[50, 758]",
-                 "Level0: Start0 needs level ground from 40 to 60"}),
+                 kClover + ":11: \"sections\": Start0 needs level ground from 40 to 60"},
+        Breakage{"FinishBeforeStart", kClover, "[754, 1580]", "[754, 700]",
+                 kClover + ":11: \"sections\": End1 must lie beyond Start1"},
+        Breakage{"StarWithoutRunOut", kClover, "stars: [500, 1580, 3070]", "stars: [500, 1580, 3430]",
+                 kClover + ":10: \"stars\": Star2 needs 30 m of course beyond it"},
+        Breakage{"TooHigh", kClover, "{to: 2680, shape: hill, height: 10}", "{to: 2680, shape: hill, height: 700}",
+                 kClover + ":17: \"course\": at 2618.75 it leaves the heights -400 to 600"},
+        Breakage{"LessonsPastTheFirstFlag", "design/tutorial.yaml", "{kind: tutorial, x: 270}",
+                 "{kind: tutorial, x: 380}",
+                 "design/tutorial.yaml:7: \"stars\": the lessons must end before the first flag"},
+        Breakage{
+            "SceneOutOfPlace", "design/scenes.yaml", "Level0, Level1", "Level1, Level0",
+            "design/scenes.yaml:2: Levels/Adventure/Level 0 has the build index 4, which is not its scene's place"}),
     [](const auto& info) { return info.param.name; });
 
 INSTANTIATE_TEST_SUITE_P(
