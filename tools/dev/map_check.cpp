@@ -22,12 +22,39 @@ const std::map<std::string, std::pair<float, float>> kLevelGround = {
 // A boulder waits on a crest, at least as high as the ground this far ahead, and rolls down towards the car.
 constexpr float kCrest = 4;
 
+// What each shape of a course piece takes, beside `to` and `shape`.
+const std::map<std::string, std::vector<std::string>> kShapeKeys = {
+    {"flat", {}},
+    {"slope", {"rise"}},
+    {"hill", {"height", "rise", "count", "peak"}},
+    {"plateau", {"height", "rise"}},
+    {"steps", {"rise", "count"}},
+    {"ramp", {"rise"}},
+    {"landing", {"rise"}},
+    {"gap", {"height", "rise"}},
+    {"pit", {"height"}},
+};
+
+void CheckPieces(const Node& course) {
+  for (const Node& piece : course.Items()) {
+    const auto shape = kShapeKeys.find(piece["shape"].Text());
+    if (shape == kShapeKeys.end()) continue;  // the piece's own reader names the shapes
+    for (const auto& [key, value] : piece.Entries()) {
+      if (key != "to" && key != "shape" && !std::ranges::count(shape->second, key))
+        Fault(value, "a {} takes no \"{}\"", shape->first, key);
+    }
+    if (const Node* peak = piece.Find("peak"); peak && !(peak->As<float>() >= 0 && peak->As<float>() <= 1))
+      Fault(*peak, "\"peak\" is {}, not 0 to 1", peak->Text());
+  }
+}
+
 float Unevenness(const Course& course, float from, float to) {
   const auto [low, high] = std::ranges::minmax(course.Between(from, to), {}, &Vec2::y);
   return high.y - low.y;
 }
 
 void CheckProps(const Node& map) {
+  CheckPieces(map["course"]);
   const std::vector<CoursePiece> pieces = map["course"].As<std::vector<CoursePiece>>();
   const Course course(pieces);
   const Node& kinds = Design::Get("props");
