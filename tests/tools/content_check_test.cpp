@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"GarageIndexTwice", "design/cars/01-pipsqueak.yaml", "garageIndex: 1", "garageIndex: 0",
                  "design/cars/01-pipsqueak.yaml:3: \"garageIndex\" 0 is taken by " + kScout},
         Breakage{"FewerPaints", "design/cars/01-pipsqueak.yaml", "lime, plum, ", "lime, ",
-                 "design/cars/01-pipsqueak.yaml:11: 7 paints, where " + kScout + " has 8"},
+                 "design/cars/01-pipsqueak.yaml:11: not as many paints as " + kScout},
         Breakage{"PaintWithoutPicture", kScout, "grape", "plaid",
                  kScout + ":11: there is no picture art/cars/scout/plaid"},
         Breakage{"NoSuchWheel", kScout, "defaultWheel: 0", "defaultWheel: 99",
@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Maps, BrokenContent,
     testing::Values(
+        Breakage{"MisspeltKey", kClover,
+                 "zones:", "zone:", kClover + ":77: unknown key \"zone\"; the nearest known one is \"zones\""},
         Breakage{"IndexTwice", "design/maps/01-sunbake-dunes.yaml", "index: 1", "index: 0",
                  "design/maps/01-sunbake-dunes.yaml:2: \"index\" 0 gives Levels/Career/Level 0, as " + kClover},
         Breakage{"NoSuchProp", kClover, "kind: bale, x: 467", "kind: bael, x: 467",

@@ -22,23 +22,6 @@ const std::vector<std::string> kKeys = {
     "picture", "paints",      "defaultWheel", "sound",        "scale",     "wheels",         "hull",
     "head",    "mass",        "wheelMass",    "centerOfMass", "torque",    "fourWheelDrive", "tuning"};
 
-// Every key known, every known key given. False when the file cannot be checked further.
-bool CheckKeys(const Node& design, const std::vector<std::string>& known) {
-  bool whole = true;
-  for (const auto& [key, value] : design.Entries()) {
-    if (std::ranges::count(known, key)) continue;
-    const std::string nearest = Nearest(key, known);
-    nearest.empty() ? Fault(value, "unknown key \"{}\"", key)
-                    : Fault(value, "unknown key \"{}\"; the nearest known one is \"{}\"", key, nearest);
-  }
-  for (const std::string& key : known) {
-    if (design.Find(key)) continue;
-    Fault(design, "\"{}\" is missing", key);
-    whole = false;
-  }
-  return whole;
-}
-
 float Turn(Vec2 a, Vec2 b, Vec2 c) { return Cross(b - a, c - b); }
 
 bool Inside(Vec2 point, const std::vector<Vec2>& convex) {
@@ -111,7 +94,8 @@ void CheckCars(Game&) {
     Guarded([&] {
       const Node& paintList = (*design)["paints"];
       if (paintList.Items().size() != paints)
-        Fault(paintList, "{} paints, where {} has {}", paintList.Items().size(), designs.front()->File(), paints);
+        Fault(paintList, "not as many paints as {} ({}, not {})", designs.front()->File(), paintList.Items().size(),
+              paints);
       for (const Node& paint : paintList.Items()) {
         const std::string picture = (*design)["picture"].Text() + "/" + paint.Text();
         if (!Assets::Find<Sprite>(picture)) Fault(paint, "there is no picture {}", picture);

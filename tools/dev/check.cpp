@@ -29,6 +29,22 @@ const Registered<Command> kCheck("check", {"Loads all content and tests the rule
 
 }  // namespace
 
+bool CheckKeys(const engine::Node& design, const std::vector<std::string>& known, bool all) {
+  for (const auto& [key, value] : design.Entries()) {
+    if (std::ranges::count(known, key)) continue;
+    const std::string nearest = engine::Nearest(key, known);
+    nearest.empty() ? Fault(value, "unknown key \"{}\"", key)
+                    : Fault(value, "unknown key \"{}\"; the nearest known one is \"{}\"", key, nearest);
+  }
+  bool whole = true;
+  for (const std::string& key : known) {
+    if (!all || design.Find(key)) continue;
+    Fault(design, "\"{}\" is missing", key);
+    whole = false;
+  }
+  return whole;
+}
+
 void CheckNumbering(const std::vector<const engine::Node*>& files, const std::string& key, int count) {
   std::map<int, const engine::Node*> taken;
   for (const engine::Node* file : files) {

@@ -18,6 +18,9 @@ template <class... Args>
 void Fault(const engine::Node& at, std::string_view pattern, const Args&... args) {
   engine::Log::Error("{}: {}", at.Where(), engine::Format(pattern, args...));
 }
+// Every key of a design file is known (an unknown one names the nearest known one), and with `all` every known key is
+// given. False when one is missing.
+bool CheckKeys(const engine::Node& design, const std::vector<std::string>& known, bool all = true);
 // Each file's `key` is a number from 0 to count - 1 that no other file has.
 void CheckNumbering(const std::vector<const engine::Node*>& files, const std::string& key, int count);
 

@@ -22,6 +22,10 @@ const std::map<std::string, std::pair<float, float>> kLevelGround = {
 // A boulder waits on a crest, at least as high as the ground this far ahead, and rolls down towards the car.
 constexpr float kCrest = 4;
 
+const std::vector<std::string> kKeys = {"index",          "name",  "preview", "coinPrice", "barPrice",
+                                        "minLevelToPlay", "world", "stars",   "sections",  "flagStart",
+                                        "flags",          "fuel",  "course",  "zones",     "props"};
+
 // What each shape of a course piece takes, beside `to` and `shape`.
 const std::map<std::string, std::vector<std::string>> kShapeKeys = {
     {"flat", {}},
@@ -95,11 +99,16 @@ void CheckProps(const Node& map) {
 void CheckMaps(Game&) {
   std::vector<const Node*> maps;
   for (const auto& [file, map] : Design::Get("maps").Entries()) {
+    if (!CheckKeys(map, kKeys)) continue;
     maps.push_back(&map);
     Guarded([&] { CheckProps(map); });
   }
-  Guarded([&] { CheckNumbering(maps, "index", Count(maps)); });
-  Guarded([] { CheckProps(Design::Get("tutorial")); });
+  Guarded([&] { CheckNumbering(maps, "index", Count(Design::Get("maps").Entries())); });
+  // The tutorial is not for sale, and has no flag race.
+  Guarded([] {
+    CheckKeys(Design::Get("tutorial"), kKeys, false);
+    CheckProps(Design::Get("tutorial"));
+  });
 }
 
 const Registered<Check> kMaps("maps", {CheckMaps});
