@@ -111,6 +111,8 @@ INSTANTIATE_TEST_SUITE_P(
         Breakage{"LessonsPastTheFirstFlag", "design/tutorial.yaml", "{kind: tutorial, x: 270}",
                  "{kind: tutorial, x: 380}",
                  "design/tutorial.yaml:7: \"stars\": the lessons must end before the first flag"},
+        Breakage{"TerrainUntagged", "track/level.yaml", "tag: Ground", "tag: Grass",
+                 kClover + " (the scene Level0): the terrain needs the tag Ground and the layer ground"},
         Breakage{
             "SceneOutOfPlace", "design/scenes.yaml", "Level0, Level1", "Level1, Level0",
             "design/scenes.yaml:2: Levels/Adventure/Level 0 has the build index 4, which is not its scene's place"}),
