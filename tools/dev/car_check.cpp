@@ -74,7 +74,8 @@ void CheckTuning(const Node& design) {
 
 void CheckCars(Game&) {
   std::vector<const Node*> designs;
-  for (const auto& [file, design] : Design::Get("cars").Entries()) {
+  for (const Node::Entry& file : Design::Get("cars").Entries()) {
+    const Node& design = file.second;
     Guarded([&] {
       if (!CheckKeys(design, kKeys)) return;
       designs.push_back(&design);

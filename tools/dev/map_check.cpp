@@ -98,7 +98,8 @@ void CheckProps(const Node& map) {
 
 void CheckMaps(Game&) {
   std::vector<const Node*> maps;
-  for (const auto& [file, map] : Design::Get("maps").Entries()) {
+  for (const Node::Entry& file : Design::Get("maps").Entries()) {
+    const Node& map = file.second;
     if (!CheckKeys(map, kKeys)) continue;
     maps.push_back(&map);
     Guarded([&] { CheckProps(map); });
