@@ -90,7 +90,8 @@ std::string Restage(const Tracks& tracks, const Run& run, float time, RandomStre
 // `skill` runs from 0 to 1. Few are very good, so that a good run reaches the top twenty.
 wire::LevelRankObject BoardEntry(const Level& level, float skill, RandomStream& random) {
   const auto scaled = [&](int top) { return std::clamp(engine::RoundToInt(skill * top) + random.Int(-3, 4), 0, top); };
-  wire::LevelRankObject row{.car = scaled(kCarCount - 2), .engine = scaled(kTopLevel), .control = scaled(kTopLevel)};
+  wire::LevelRankObject row{
+      .car = scaled(wire::kCarCount - 2), .engine = scaled(kTopLevel), .control = scaled(kTopLevel)};
   if (!level.cars.empty()) row.car = Pick(random, level.cars);
   if (level.kind == Level::Kind::Stars) {
     row.runtime = -engine::Round(engine::Lerp(1, kMostStars, skill * skill));

@@ -60,7 +60,7 @@ template <class Record>
 Record BodyWithCar(const Request& request) {
   const auto record = Body<Record>(request);
   const auto within = [](int value, int top) { return value >= 0 && value <= top; };
-  Require(within(record.car, kCarCount - 1) && within(record.engine, kTopLevel + 1) &&
+  Require(within(record.car, wire::kCarCount - 1) && within(record.engine, kTopLevel + 1) &&
               within(record.control, kTopLevel + 1),
           Refusal::kBadRequest, "the car or one of its levels is out of range");
   return record;

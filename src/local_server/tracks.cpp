@@ -6,6 +6,7 @@
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "local_server/refusal.h"
+#include "server/wire_records.h"
 
 namespace local_server {
 
@@ -33,8 +34,11 @@ Tracks::Tracks(std::filesystem::path rivals) : folder(std::move(rivals)) {
   const std::filesystem::path file = folder / RivalIndex::kFileName;
   if (engine::FileExists(file)) index = engine::FromJson<RivalIndex>(engine::ReadFile(file));
   for (const Run& run : index.runs) {
-    if (run.runtime <= 0 || run.car < 0 || run.car >= kCarCount)
-      throw engine::Error("the rival {} is not sound", run.file);
+    if (!(run.runtime > 0))
+      throw engine::Error("the rival {} is not sound: its time {} is not above 0", run.file, run.runtime);
+    if (run.car < 0 || run.car >= wire::kCarCount)
+      throw engine::Error("the rival {} is not sound: its car {} is not one of 0 to {}", run.file, run.car,
+                          wire::kCarCount - 1);
     tracks[run.track].runs.push_back(run);
   }
   for (const auto& [name, track] : tracks) {

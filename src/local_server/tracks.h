@@ -9,7 +9,6 @@
 
 namespace local_server {
 
-constexpr int kCarCount = 16;
 constexpr int kTopLevel = 19;
 
 // The recorded runs of one track.

@@ -13,6 +13,8 @@ namespace wire {
 
 // In UTF-16 units.
 constexpr int kLongestName = 14;
+// Records, saves and items number the cars from 0.
+constexpr int kCarCount = 16;
 
 struct LoginRequest {
   engine::FieldList Fields() { return {{"username", username}, {"password", password}}; }

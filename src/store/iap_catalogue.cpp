@@ -38,7 +38,6 @@ constexpr BoosterPack kBoosterPacks[] = {
     {"grv_boosters_shield", SHIELDBOOSTER, "Shield Boosters"},
     {"grv_boosters_suspension", SUSPENSIONBOOSTER, "Suspension Boosters"},
 };
-constexpr int kGemKinds = 16;
 constexpr int kPackSize = 10;
 
 SKUDescriptor ForMoney(std::string id, std::string description, ItemAmount goods) {
@@ -66,9 +65,8 @@ void IAPManager::SetupLootboxes() {
 }
 
 void IAPManager::SetupGems() {
-  for (int gem = 0; gem < kGemKinds; ++gem) {
-    const auto item = static_cast<InappItem>(static_cast<int>(GEM0) + gem);
-    Register(ForMoney(Format("grv_gempack_{:02}", gem + 1), Format("Car {} gems", gem), {item, kPackSize}));
+  for (int gem = 0; gem < wire::kCarCount; ++gem) {
+    Register(ForMoney(Format("grv_gempack_{:02}", gem + 1), Format("Car {} gems", gem), {kGemItems[gem], kPackSize}));
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "server/wire_records.h"
+
 namespace engine {
 template <class>
 class Schema;
@@ -67,6 +69,18 @@ enum class InappItem : int {
   CAR14 = 74,
   CAR15 = 75,
 };
+
+// Items that come one for each car, in the order of the cars' indices: CAR0 to CAR15 and GEM0 to GEM15.
+struct CarItems {
+  InappItem first;
+
+  constexpr bool Contains(InappItem item) const { return item >= first && item < (*this)[wire::kCarCount]; }
+  constexpr InappItem operator[](int car) const { return static_cast<InappItem>(static_cast<int>(first) + car); }
+  constexpr int CarOf(InappItem item) const { return static_cast<int>(item) - static_cast<int>(first); }
+};
+inline constexpr CarItems kCarItems{InappItem::CAR0};
+inline constexpr CarItems kGemItems{InappItem::GEM0};
+static_assert(kCarItems[wire::kCarCount - 1] == InappItem::CAR15 && kGemItems[wire::kCarCount - 1] == InappItem::GEM15);
 
 // "GOLD", "GEM3"; the number for a value that has no name.
 std::string ToString(InappItem item);

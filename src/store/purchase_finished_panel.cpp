@@ -75,8 +75,8 @@ void PurchaseFinishedPanel::Open(const SKUDescriptor& product) {
 
 void PurchaseFinishedPanel::Grant(ItemAmount pair, CarGrant& car) {
   const auto [item, amount] = pair;
-  if (item >= CAR0 && item <= CAR15) {
-    car.index = static_cast<int>(item) - static_cast<int>(CAR0);
+  if (kCarItems.Contains(item)) {
+    car.index = kCarItems.CarOf(item);
     car.unlock = true;
     return;
   }

@@ -23,7 +23,7 @@ using enum InappItem;
 // Everything that the wheel can pay, summed by kind of prize.
 std::map<InappItem, int> Holdings() {
   std::map<InappItem, int> held = {{GOLD, MoneyHandler::Golds()}, {COIN, MoneyHandler::Coins()}};
-  for (int n = 0; n < 16; ++n) held[GEM] += TradeableObject::GetTradeableObject(InappItem(int(GEM0) + n))->Amount();
+  for (int n = 0; n < wire::kCarCount; ++n) held[GEM] += TradeableObject::GetTradeableObject(kGemItems[n])->Amount();
   for (int n = int(ENGINEBOOSTER); n <= int(REVIVEBOOSTER); ++n) {
     held[InappItem(n)] = TradeableObject::GetTradeableObject(InappItem(n))->Amount();
   }

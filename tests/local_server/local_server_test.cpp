@@ -11,6 +11,7 @@
 #include "engine/net/http_client.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
+#include "local_server/tracks.h"
 #include "race/ghost/ghost_data.h"
 #include "server/wire_records.h"
 
@@ -237,6 +238,20 @@ TEST_F(LocalServer, AnAcknowledgedUploadSurvivesAKill) {
 
   Start();
   EXPECT_EQ(Stored("career-release").runtime, -7);
+}
+
+TEST(RivalIndex, ARefusedRunSaysWhatIsWrongWithIt) {
+  const dev::TemporaryFolder folder;
+  const std::pair<std::string, std::string> cases[] = {
+      {R"({"track": "Level0-0", "car": 16, "runtime": 30, "file": "Level0-0/32.bz2"})",
+       "the rival Level0-0/32.bz2 is not sound: its car 16 is not one of 0 to 15"},
+      {R"({"track": "Level0-0", "car": 3, "runtime": 0, "file": "Level0-0/3.bz2"})",
+       "the rival Level0-0/3.bz2 is not sound: its time 0 is not above 0"},
+  };
+  for (const auto& [run, reason] : cases) {
+    engine::WriteFile(folder.Path() / local_server::RivalIndex::kFileName, R"({"runs": [)" + run + "]}");
+    EXPECT_THAT([&] { local_server::Tracks{folder.Path()}; }, testing::ThrowsMessage<engine::Error>(reason));
+  }
 }
 
 }  // namespace

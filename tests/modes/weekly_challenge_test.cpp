@@ -144,7 +144,7 @@ TEST(WeeklyChallenge, RewardsPlacesByBandAndDrawsGenericItems) {
           break;
         case GEM:
         case OWNEDCARGEM:
-          EXPECT_TRUE(fixed->RewardItem() >= GEM0 && fixed->RewardItem() <= GEM15);
+          EXPECT_TRUE(kGemItems.Contains(fixed->RewardItem()));
           break;
         case BOOSTER:
         case UPGRADEBOOSTER:

@@ -26,7 +26,8 @@ InappItem Nth(InappItem first, int n) { return static_cast<InappItem>(static_cas
 // How many the player has of everything that can be counted.
 std::map<InappItem, int> Holdings() {
   std::vector<InappItem> items = {GOLD, COIN, HELMET};
-  for (const auto& [first, count] : {std::pair{ENGINEBOOSTER, 7}, {BRONZELOOTBOX, 3}, {GEM0, 16}, {CAR0, 16}}) {
+  for (const auto& [first, count] :
+       {std::pair{ENGINEBOOSTER, 7}, {BRONZELOOTBOX, 3}, {GEM0, wire::kCarCount}, {CAR0, wire::kCarCount}}) {
     for (int n = 0; n < count; ++n) items.push_back(Nth(first, n));
   }
   std::map<InappItem, int> held;
@@ -80,7 +81,8 @@ TEST_F(Store, EveryProductGrantsWhatItSaysAndNothingElse) {
       {"grv_boosters_shield", {{SHIELDBOOSTER, 10}}},
       {"grv_boosters_suspension", {{SUSPENSIONBOOSTER, 10}}},
   };
-  for (int gem = 0; gem < 16; ++gem) products.push_back({Format("grv_gempack_{:02}", gem + 1), {{Nth(GEM0, gem), 10}}});
+  for (int gem = 0; gem < wire::kCarCount; ++gem)
+    products.push_back({Format("grv_gempack_{:02}", gem + 1), {{kGemItems[gem], 10}}});
   Launch();
   Open();
   for (const auto& asset : engine::Assets::LoadAll<SpecialOfferDescriptor>("SpecialOffers")) {

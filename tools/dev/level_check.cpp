@@ -30,10 +30,10 @@ constexpr float kCarLength = 10;
 constexpr float kLowest = -400;
 constexpr float kHighest = 600;
 
-// A level's scene, alive but for its race.
+// A level's scene, alive but for its race. Faults name the map's design file, and the key when one is to blame.
 class LevelInspection {
  public:
-  explicit LevelInspection(const Level& level) : name(level.SceneName()) {
+  LevelInspection(const Level& level, const Node& design) : name(level.SceneName()), design(design) {
     std::unique_ptr<Object> tree = Assets::Load<Template>("scenes/" + name)->GetBlueprint().Build();
     Object& last = *tree->AllChildren().back();
     Require(last.GetInTree<GameManager>(), "the race hub must come last");
@@ -46,8 +46,11 @@ class LevelInspection {
   void CheckBasics() const {
     Require(terrain->Owner().Tag() == "Ground" && terrain->Owner().Layer() == LayerIndex("ground"),
             "the terrain needs the tag Ground and the layer ground");
-    for (const Vec2 point : terrain->GetCourse().Line())
-      Require(point.y > kLowest && point.y < kHighest, "too high or low");
+    for (const Vec2 point : terrain->GetCourse().Line()) {
+      RequireAt("course", point.y > kLowest && point.y < kHighest,
+                Format("at {} it leaves the heights {} to {}, where the spawners look for ground", point.x, kLowest,
+                       kHighest));
+    }
     for (const Ref<Collider>& collider : All<Collider>()) {
       Require(collider->Owner().Layer() != 0, collider->Owner().Path() + " needs a layer");
     }
@@ -59,29 +62,39 @@ class LevelInspection {
     Require(!One<CoinSpawner>("CoinSpawner")->CoinItems().empty(), "there are no coins");
     for (const Ref<fuel_item>& can : One<FuelSpawner>("FuelSpawner")->FuelItems()) {
       const float x = can->Owner().Position().x;
-      RequireLevel(x - 2 * kCarLength, x, "a fuel can");
+      RequireLevel("fuel", x - 2 * kCarLength, x, "a fuel can");
     }
-    CheckStart(*One<AdventureTrackStart>("AdventureTrackStart"));
-    CheckFinishes<AdventureTrackEnd>("AdventureTrackEnd", 3, *AdventureTrackStart::Instance);
+    CheckStart("stars", *One<AdventureTrackStart>("AdventureTrackStart"));
+    CheckFinishes<AdventureTrackEnd>("stars", "AdventureTrackEnd", 3, *AdventureTrackStart::Instance);
   }
 
   void CheckMap() const {
-    Require(terrain->GetCourse().End() >= kShortestMap, "the map is too short");
+    RequireAt("course", terrain->GetCourse().End() >= kShortestMap,
+              Format("it ends at {}, short of {}", terrain->GetCourse().End(), kShortestMap));
     CheckSections<TrackStart, TrackEnd>("race");
     CheckSections<WeeklyChallengeTrackStart, WeeklyChallengeTrackEnd>("weekly challenge");
-    CheckStart(*One<LmsTrackStart>("LmsTrackStart"));
-    CheckFinishes<LmsTrackNode>("LmsTrackNode", Clamp(LmsTrackNode::NodeCount(), 1, 4), *LmsTrackStart::Instance);
+    CheckStart("flagStart", *One<LmsTrackStart>("LmsTrackStart"));
+    CheckFinishes<LmsTrackNode>("flags", "LmsTrackNode", Clamp(LmsTrackNode::NodeCount(), 1, 4),
+                                *LmsTrackStart::Instance);
   }
 
   void CheckTutorial() const {
     const float lessonsEnd = One<TutorialLevelController>("TutorialLevelController")->Owner().Position().x;
-    Require(lessonsEnd < AdventureTrackEnd::GetByID(0)->Position().x, "the lessons must end before the first flag");
+    RequireAt("stars", lessonsEnd < AdventureTrackEnd::GetByID(0)->Position().x,
+              "the lessons must end before the first flag");
   }
 
  private:
   template <class Condition>
   void Require(const Condition& condition, std::string_view rule) const {
-    if (!condition) throw Error("{}: {}", name, rule);
+    if (!condition) throw Error("{} (the scene {}): {}", design.File(), name, rule);
+  }
+  template <class Condition>
+  void RequireAt(const std::string& key, const Condition& condition, std::string_view rule) const {
+    if (condition) return;
+    const Node* value = design.Find(key);
+    if (!value) Require(false, rule);
+    throw Error("{}: \"{}\": {}", value->Where(), key, rule);
   }
   template <class T>
   std::vector<Ref<T>> All() const {
@@ -93,46 +106,60 @@ class LevelInspection {
     return All<T>().front();
   }
 
-  void RequireLevel(float from, float to, std::string_view what) const {
+  void RequireLevel(const std::string& key, float from, float to, std::string_view what) const {
     const auto [low, high] = std::ranges::minmax(terrain->GetCourse().Between(from, to), {}, &Vec2::y);
-    Require(high.y - low.y < 0.1f, Format("{} needs level ground from {} to {}", what, from, to));
+    RequireAt(key, high.y - low.y < 0.1f, Format("{} needs level ground from {} to {}", what, from, to));
   }
-  void CheckStart(const TrackMarker& start) const {
-    RequireLevel(start.Position().x - kCarLength, start.Position().x + kCarLength, start.Owner().Name());
+  void CheckStart(const std::string& key, const TrackMarker& start) const {
+    RequireLevel(key, start.Position().x - kCarLength, start.Position().x + kCarLength, start.Owner().Name());
   }
-  void CheckFinish(const TrackMarker& finish, const TrackMarker& before) const {
+  void CheckFinish(const std::string& key, const TrackMarker& finish, const TrackMarker& before) const {
     const std::string& what = finish.Owner().Name();
-    Require(finish.Position().x > before.Position().x, what + " must lie beyond " + before.Owner().Name());
-    Require(finish.Position().x + kRunOut < terrain->GetCourse().End(), what + " needs a run-out");
+    RequireAt(key, finish.Position().x > before.Position().x, what + " must lie beyond " + before.Owner().Name());
+    RequireAt(key, finish.Position().x + kRunOut < terrain->GetCourse().End(),
+              Format("{} needs {} m of course beyond it", what, kRunOut));
   }
   template <class Kind>
-  void CheckFinishes(std::string_view what, int count, const TrackMarker& start) const {
-    Require(Count(All<Kind>()) == count, Format("there must be {} of {}", count, what));
-    for (int id = 0; id < count; ++id) CheckFinish(*Kind::GetByID(id), id == 0 ? start : *Kind::GetByID(id - 1));
+  void CheckFinishes(const std::string& key, std::string_view what, int count, const TrackMarker& start) const {
+    RequireAt(key, Count(All<Kind>()) == count, Format("there must be {} of {}", count, what));
+    for (int id = 0; id < count; ++id) {
+      CheckFinish(key, *Kind::GetByID(id), id == 0 ? start : *Kind::GetByID(id - 1));
+    }
   }
   template <class Start, class End>
   void CheckSections(std::string_view what) const {
-    Require(Count(All<Start>()) == kSections && Count(All<End>()) == kSections,
-            Format("three {} sections are needed", what));
+    RequireAt("sections", Count(All<Start>()) == kSections && Count(All<End>()) == kSections,
+              Format("three {} sections are needed", what));
     for (int id = 0; id < kSections; ++id) {
-      CheckStart(*Start::GetByID(id));
-      CheckFinish(*End::GetByID(id), *Start::GetByID(id));
+      CheckStart("sections", *Start::GetByID(id));
+      CheckFinish("sections", *End::GetByID(id), *Start::GetByID(id));
     }
   }
 
   std::string name;
+  const Node& design;
   Ref<Object> scene;
   Ref<Terrain> terrain;
 };
+
+// The tutorial's file, or the map's of that index.
+const Node& MapDesign(int index) {
+  if (index == Level::kTutorialIndex) return Design::Get("tutorial");
+  for (const auto& [file, map] : Design::Get("maps").Entries()) {
+    if (map["index"].As<int>() == index) return map;
+  }
+  throw Error("there is no map {}", index);
+}
 
 void CheckLevels(Game& game) {
   const auto scenes = Design::Get("scenes").Items();
   for (const Ref<Level>& level : Assets::LoadAll<Level>("Levels/Adventure")) {
     Guarded([&] {
-      if (At(scenes, level->BuildIndex()).Text() != level->SceneName()) {
-        throw Error("{} has the wrong build index", level->ResourcePath());
+      if (!HasIndex(scenes, level->BuildIndex()) || scenes[level->BuildIndex()].Text() != level->SceneName()) {
+        throw Error("{}: {} has the build index {}, which is not its scene's place in the list",
+                    Design::Get("scenes").Where(), level->ResourcePath(), level->BuildIndex());
       }
-      const LevelInspection inspection(*level);
+      const LevelInspection inspection(*level, MapDesign(level->Index()));
       inspection.CheckBasics();
       level->Index() == Level::kTutorialIndex ? inspection.CheckTutorial() : inspection.CheckMap();
     });

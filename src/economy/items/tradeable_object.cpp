@@ -40,8 +40,8 @@ Ref<TradeableObject> Resolve(InappItem item, bool showErrors) {
   using enum InappItem;
   if (item >= ENGINEBOOSTER && item <= REVIVEBOOSTER) return FirstWithId(Booster::All(), item);
   if (item >= BRONZELOOTBOX && item <= GOLDLOOTBOX) return FirstWithId(Lootbox::All(), item);
-  if (item >= GEM0 && item <= GEM15) return FirstWithId(Gem::All(), item);
-  if (item >= CAR0 && item <= CAR15) return FirstWithId(Car::All(), item);
+  if (kGemItems.Contains(item)) return FirstWithId(Gem::All(), item);
+  if (kCarItems.Contains(item)) return FirstWithId(Car::All(), item);
   switch (item) {
     case GOLD:
       return Assets::Load<CurrencyGold>("Currencies/Gold");

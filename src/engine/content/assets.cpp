@@ -9,6 +9,7 @@ namespace {
 
 struct Resource {
   std::function<Assets::Made()> make;
+  std::string origin;
   std::unique_ptr<Asset> asset;
 };
 
@@ -28,9 +29,13 @@ std::vector<std::string> Assets::List(std::string_view folder) {
   return paths;
 }
 
-void Assets::Offer(std::string path, std::function<Made()> make) {
-  if (Exists(path)) throw ContentError("{}: two files give this resource", path);
-  resources.emplace(std::move(path), Resource{std::move(make)});
+void Assets::Offer(std::string path, std::function<Made()> make, std::string origin) {
+  if (const auto taken = resources.find(path); taken != resources.end()) {
+    if (origin.empty() || taken->second.origin.empty()) throw ContentError("{}: two files give this resource", path);
+    const std::string& other = taken->second.origin;
+    throw ContentError("{} gives {}, as {} does", origin, path, other.substr(0, other.find(": ")));
+  }
+  resources.emplace(std::move(path), Resource{std::move(make), std::move(origin)});
 }
 
 void Assets::Clear() { resources.clear(); }

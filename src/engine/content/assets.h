@@ -76,8 +76,9 @@ class Assets {
   // The paths under a folder, numbers in their natural order; "" lists everything.
   static std::vector<std::string> List(std::string_view folder);
 
-  // A system offers the resources of its kind when it starts; each is made at its first use.
-  static void Offer(std::string path, std::function<Made()> make);
+  // A system offers the resources of its kind when it starts; each is made at its first use. `origin` names what
+  // gives it, a file or "file:line: key value", for the error when two give one path.
+  static void Offer(std::string path, std::function<Made()> make, std::string origin = {});
   static void Clear();
 
  private:

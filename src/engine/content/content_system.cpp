@@ -25,6 +25,20 @@ Assets::Made MakeAsset(const Node& source, const std::vector<Node::Entry>& varia
   return {std::move(asset), [=] { type->ReadFields(self, WithoutKeys(data, {"type"}), {}); }};
 }
 
+// What gives a round's resource: the key of the round's data that its name is made of, such as a car's `index` in
+// `resource: Car$car.index`, or else the `resource` line.
+std::string Origin(const Node& resource, const Node::Entry& item) {
+  const std::string mention = "$" + item.first + ".";
+  const size_t at = resource.Text().find(mention);
+  if (at == std::string::npos || !item.second.IsMap()) return resource.Where();
+  const std::string rest = resource.Text().substr(at + mention.size());
+  const std::string key =
+      rest.substr(0, rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"));
+  const Node* value = item.second.Find(key);
+  return value ? Format("{}: \"{}\" {}", value->Where(), key, value->IsText() ? value->Text() : "...")
+               : resource.Where();
+}
+
 // A NAME.each.yaml file gives one resource in its folder for each round of its `repeat`.
 void OfferEach(const fs::path& file, const fs::path& folder) {
   const Node source = Node::ParseFile(file);
@@ -33,8 +47,10 @@ void OfferEach(const fs::path& file, const fs::path& folder) {
   const Scope global;
   for (const Scope& round : Rounds(source["repeat"], global)) {
     if (condition && !IsTrue(Substitute(*condition, round))) continue;
-    Assets::Offer(folder / Substitute(source["resource"], round).Text(),
-                  [body, variables = round.variables] { return MakeAsset(body, variables); });
+    Assets::Offer(
+        folder / Substitute(source["resource"], round).Text(),
+        [body, variables = round.variables] { return MakeAsset(body, variables); },
+        Origin(source["resource"], round.variables.front()));
   }
 }
 
@@ -58,11 +74,13 @@ class ContentSystem : public System {
       const fs::path resource = file.lexically_relative(root).replace_extension();
       if (*resource.begin() == "design") continue;
       if (isText) {
-        Assets::Offer(resource, [file] { return MakeText(file); });
+        Assets::Offer(
+            resource, [file] { return MakeText(file); }, file.lexically_relative(root));
       } else if (resource.extension() == ".each") {
         OfferEach(file, resource.parent_path());
       } else {
-        Assets::Offer(resource, [file] { return MakeAsset(Node::ParseFile(file), {}); });
+        Assets::Offer(
+            resource, [file] { return MakeAsset(Node::ParseFile(file), {}); }, file.lexically_relative(root));
       }
     }
   }

@@ -14,6 +14,9 @@ bool IsNamePart(char c) { return IsNameStart(c) || IsDigit(c); }
 struct Value {
   Node node;
   std::string missing;
+  // Where the member was looked for, and the key when it was computed, as in `props.(prop.kind)`.
+  Node holder;
+  Node key;
 };
 
 // Evaluates as it parses, by recursive descent from the loosest operator to the tightest.
@@ -25,7 +28,7 @@ class Evaluator {
   // What follows a dollar sign.
   Node Placeholder() {
     const Value value = rest.starts_with('(') ? Atom() : Members(Variable(Word()));
-    if (!value.missing.empty()) source.Fail("\"{}\" is missing in {}", value.missing, source.Text());
+    if (!value.missing.empty()) Missing(value);
     return value.node;
   }
 
@@ -150,8 +153,10 @@ class Evaluator {
   Value Members(Value value) {
     while (!value.node.IsText() && rest.size() > 1 && rest[0] == '.' && (IsNamePart(rest[1]) || rest[1] == '(')) {
       rest.remove_prefix(1);
-      const Value key = rest.front() == '(' ? Atom() : Value{source.WithText(Word())};
+      const bool computed = rest.front() == '(';
+      const Value key = computed ? Atom() : Value{source.WithText(Word())};
       if (value.missing.empty()) value = key.missing.empty() ? Member(value.node, key.node.Text()) : key;
+      if (computed && !value.missing.empty() && value.key.IsNull()) value.key = key.node;
     }
     return value;
   }
@@ -164,7 +169,7 @@ class Evaluator {
     } else if (HasIndex(holder.Items(), index)) {
       return {holder.Items()[index]};
     }
-    return {{}, key};
+    return {{}, key, holder};
   }
 
   template <class Operation>
@@ -214,6 +219,26 @@ class Evaluator {
     std::string word = TakeWhile(IsNamePart);
     if (word.empty()) Unexpected();
     return word;
+  }
+
+  // Data from another file, such as a car's design, is blamed at its own file, where the author must mend it.
+  [[noreturn]] void Missing(const Value& value) const {
+    const bool blameKey = value.key.IsText() && value.key.File() != source.File();
+    if (!blameKey && (!value.holder.IsMap() || value.holder.File() == source.File()))
+      source.Fail("\"{}\" is missing in {}", value.missing, source.Text());
+    std::vector<std::string> keys;
+    for (const auto& entry : value.holder.Entries()) keys.push_back(entry.first);
+    const std::string nearest = Nearest(value.missing, keys);
+    const std::string user = Format("{} needs it", source.Where());
+    // A name given as data, such as a prop's kind, is at fault; otherwise the data lacks a key.
+    if (blameKey) {
+      if (nearest.empty())
+        value.key.Fail("\"{}\" is none of those in {}: {}", value.missing, value.holder.File(), user);
+      value.key.Fail("\"{}\" is none of those in {}; the nearest is \"{}\": {}", value.missing, value.holder.File(),
+                     nearest, user);
+    }
+    if (nearest.empty()) value.holder.Fail("\"{}\" is missing: {}", value.missing, user);
+    value.holder.Find(nearest)->Fail("\"{}\" should be \"{}\": {}", nearest, value.missing, user);
   }
 
   [[noreturn]] void Unexpected() const { source.Fail("cannot make sense of {} at \"{}\"", source.Text(), rest); }

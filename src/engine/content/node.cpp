@@ -162,4 +162,9 @@ const Node& Node::operator[](std::string_view key) const {
 
 std::string Node::Where() const { return data && data->file ? Format("{}:{}", *data->file, data->line) : "content"; }
 
+std::string_view Node::File() const {
+  if (data && data->file) return *data->file;
+  return "content";
+}
+
 }  // namespace engine

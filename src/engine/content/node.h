@@ -52,6 +52,8 @@ class Node {
 
   // "scenes/Home.yaml:12"
   std::string Where() const;
+  // "scenes/Home.yaml"
+  std::string_view File() const;
   template <class... Args>
   [[noreturn]] void Fail(std::string_view pattern, const Args&... args) const {
     throw ContentError("{}: {}", Where(), Format(pattern, args...));

@@ -3,6 +3,7 @@
 #include <fmt/args.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <clocale>
 #include <cwctype>
@@ -96,6 +97,33 @@ bool Contains(std::string_view text, std::string_view piece) { return text.find(
 
 std::string ToUpper(std::string_view text) { return MapCase(text, towupper_l); }
 std::string ToLower(std::string_view text) { return MapCase(text, towlower_l); }
+
+std::string Nearest(std::string_view word, std::span<const std::string> known) {
+  // Edits are a letter added, dropped, changed, or two neighbours swapped.
+  const auto edits = [](std::string_view a, std::string_view b) {
+    std::vector<std::vector<size_t>> d(a.size() + 1, std::vector<size_t>(b.size() + 1));
+    for (size_t i = 0; i <= a.size(); ++i) d[i][0] = i;
+    for (size_t j = 0; j <= b.size(); ++j) d[0][j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+      for (size_t j = 1; j <= b.size(); ++j) {
+        d[i][j] = std::min({d[i - 1][j] + 1, d[i][j - 1] + 1, d[i - 1][j - 1] + (a[i - 1] != b[j - 1])});
+        if (i > 1 && j > 1 && a[i - 1] == b[j - 2] && a[i - 2] == b[j - 1])
+          d[i][j] = std::min(d[i][j], d[i - 2][j - 2] + 1);
+      }
+    }
+    return d[a.size()][b.size()];
+  };
+  std::string nearest;
+  // A third of the word may be wrong, so that "torqe" finds "torque" but "mass" does not find "scale".
+  size_t fewest = std::max<size_t>(1, word.size() / 3) + 1;
+  for (const std::string& candidate : known) {
+    if (const size_t count = edits(word, candidate); count < fewest) {
+      fewest = count;
+      nearest = candidate;
+    }
+  }
+  return nearest;
+}
 
 bool NaturalLess(std::string_view a, std::string_view b) {
   while (!a.empty() && !b.empty()) {

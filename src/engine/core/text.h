@@ -59,6 +59,8 @@ std::string ToUpper(std::string_view text);
 std::string ToLower(std::string_view text);
 // Orders "Level 2" before "Level 10".
 bool NaturalLess(std::string_view a, std::string_view b);
+// The one of `known` that takes the fewest one-letter edits to reach from `word`; empty when none comes close.
+std::string Nearest(std::string_view word, std::span<const std::string> known);
 
 // A malformed byte decodes as U+FFFD.
 std::u32string DecodeUtf8(std::string_view text);

@@ -75,7 +75,7 @@ void WeeklyChallenge::OnLoaded() {
                              item != MAPUNLOCK && item != GOLDPRICE && item != COINPRICE;
     require(collectable, engine::Format("gives {}, which cannot be collected", ToString(item)));
     require(reward->rewardValue > 0, "gives nothing for a place");
-    require(item < CAR0 || item > CAR15 || reward->rewardValue == 1, "gives a car more than once");
+    require(!kCarItems.Contains(item) || reward->rewardValue == 1, "gives a car more than once");
   }
 }
 

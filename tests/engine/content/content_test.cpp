@@ -106,6 +106,7 @@ TEST(Content, FaultsNameTheirFileAndLine) {
       {"at: $where", "unknown name \"where\""},
       {"use: test/strict", "test/strict needs the parameter \"label\""},
       {"name: Again", "\"name\" is given twice"},
+      {"layer: nowhere", "there is no layer \"nowhere\""},
       {"at: [1, }", ""},
   };
   for (int number = 0; const auto& [line, message] : cases) {
