@@ -4,6 +4,7 @@
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/ui/text.h"
+#include "modes/common/best_run.h"
 #include "modes/common/result_widgets.h"
 #include "modes/time_sprint/time_sprint_level_descriptor.h"
 #include "modes/time_sprint/time_sprint_screen.h"
@@ -29,7 +30,7 @@ void TimeTrialGameOver::BookSprint(int position, Reward& reward) {
   if (!sprint) return engine::Log::Error("Time sprint: no sprint is selected");
   const int game = sprint->GameIndex();
   const TimeSprintScreen::TimeSprintLevel* best = TimeSprintScreen::GetLevel(game);
-  if (Finished() && (!best || !best->finished || RaceTime() < best->time)) {
+  if (BestRun::IsNew(Finished(), RaceTime(), best && best->finished, best ? best->time : 0)) {
     TimeSprintTrackButton::NewRecordGameIndex = game;
     newRecordGO->SetActive(true);
     if (const MoneyHandler::Effect* bonus = MoneyHandler::GetEffect("TimeSprintNewRecord")) {

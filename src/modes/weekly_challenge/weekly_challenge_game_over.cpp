@@ -7,6 +7,7 @@
 #include "engine/content/schema.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "modes/common/best_run.h"
 #include "modes/common/result_widgets.h"
 #include "modes/weekly_challenge/weekly_challenge.h"
 #include "modes/weekly_challenge/weekly_challenge_controller.h"
@@ -46,7 +47,7 @@ WeeklyChallengeManager& WeeklyChallengeGameOver::Manager() {
 }
 
 bool WeeklyChallengeGameOver::IsNewRecord(bool bestFinished, float bestTime, bool finished, float time) {
-  return finished && (!bestFinished || time < bestTime);
+  return BestRun::IsNew(finished, time, bestFinished, bestTime);
 }
 
 void WeeklyChallengeGameOver::OnEnable() {
