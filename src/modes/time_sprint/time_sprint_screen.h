@@ -81,4 +81,5 @@ class TimeSprintScreen : public engine::Component {
   engine::Ref<engine::Object> lockedMessageObject;
   engine::Ref<engine::Text> lockedMessageText;
 };
+
 inline std::optional<TimeSprintScreen::TimeSprintData> TimeSprintScreen::Data;
