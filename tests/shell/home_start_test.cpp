@@ -27,10 +27,8 @@ TEST(HomeStart, TheFirstLaunchDrawsNoFrameOfTheLevelSelector) {
     for (const Ui::ShownText& shown : Ui::VisibleTexts()) {
       if (selector.contains(shown.text)) seen.push_back(shown.text);
     }
-    Object::Root().Walk(Include::Active, [&](Object& object) {
-      if (object.Name() == "Hand") seen.push_back("the pointer hand");
-      return true;
-    });
+    const bool hand = !Object::Root().Walk(Include::Active, [](Object& object) { return object.Name() != "Hand"; });
+    if (hand) seen.emplace_back("the pointer hand");
   });
   game.WaitForScene("Level1000");
   EXPECT_EQ(homeFrames, 1);
