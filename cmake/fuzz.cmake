@@ -1,5 +1,6 @@
-# libFuzzer targets for the readers of bytes that come from outside: save files, recordings and server replies.
-# clang builds only what they need, which keeps the game's coroutine files out of its reach.
+# libFuzzer targets for the readers of bytes that come from outside: save files, recordings and the replies of the
+# game, configuration and mediation servers.
+# clang builds only what they need.
 if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   message(FATAL_ERROR "The fuzz targets need clang: cmake --preset fuzz")
 endif()
@@ -17,6 +18,7 @@ add_library(fuzz_readers OBJECT
   src/engine/storage/nrbf_reader.cpp
   src/engine/storage/nrbf_writer.cpp
   src/engine/storage/record.cpp
+  src/platform/remote_config.cpp
   src/race/ghost/ghost_data.cpp
   src/server/difficulty_data.cpp
   src/server/wire_records.cpp
@@ -31,7 +33,7 @@ target_compile_options(fuzz_readers PUBLIC ${fuzz_sanitizers} -ffunction-section
 target_link_options(fuzz_readers PUBLIC ${fuzz_sanitizers} -fuse-ld=lld -Wl,--gc-sections)
 precompile_standard_headers(fuzz_readers)
 
-foreach(reader save recording reply)
+foreach(reader save recording reply remote_config mediation)
   add_executable(fuzz-${reader} tools/fuzz/${reader}_fuzzer.cpp)
   target_include_directories(fuzz-${reader} PRIVATE tools)
   target_compile_options(fuzz-${reader} PRIVATE -fsanitize=fuzzer)

@@ -32,6 +32,7 @@ void Rows::Bind(int value) { Checked(sqlite3_bind_int(statement.get(), ++bound, 
 void Rows::Bind(float value) { Checked(sqlite3_bind_double(statement.get(), ++bound, value)); }
 
 void Rows::Bind(std::string_view value) {
+  // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): SQLite takes the length and copies what it names.
   Checked(sqlite3_bind_text(statement.get(), ++bound, value.data(), engine::Count(value), SQLITE_TRANSIENT));
 }
 

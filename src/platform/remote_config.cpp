@@ -24,9 +24,13 @@ engine::Task<bool> RemoteConfig::FetchAndActivate() {
   const engine::HttpResponse response = co_await engine::Http::Get(server + "/remote-config");
   if (response.status == 0) throw engine::Error(response.error);
   if (response.status != 200) throw engine::Error("status {}", response.status);
-  const auto fetched = engine::FromJson<decltype(remote)>(response.body);
+  const auto fetched = ReadReply(response.body);
   for (const auto& [key, text] : fetched) remote[key] = text;
   co_return !fetched.empty();
+}
+
+std::map<std::string, std::string> RemoteConfig::ReadReply(std::string_view body) {
+  return engine::FromJson<std::map<std::string, std::string>>(body);
 }
 
 std::vector<std::string> RemoteConfig::Keys() {

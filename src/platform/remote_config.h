@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -21,6 +23,8 @@ class RemoteConfig {
   static void SetDefaults(std::vector<std::pair<std::string, std::string>> values);
   // True when the server sent values. The task throws when the fetch fails, and the values in force stay.
   static engine::Task<bool> FetchAndActivate();
+  // The server's reply, an object of texts by key; throws on any other.
+  static std::map<std::string, std::string> ReadReply(std::string_view body);
   // Those with a default first, in their order.
   static std::vector<std::string> Keys();
   static Value Get(const std::string& key);

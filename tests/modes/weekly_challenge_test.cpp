@@ -6,6 +6,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/paths.h"
 #include "engine/scene/runtime.h"
+#include "engine/scene/scenes.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "engine/storage/prefs.h"
@@ -271,6 +272,27 @@ TEST_F(WeeklyControllerTest, AClosedChallengeIsRewardedOnceAndOneThatGotNoAnswer
   EXPECT_EQ(GameManager::GenericSave().ActiveChallengeIDs(), std::vector<std::string>{"C1"});
   EXPECT_EQ(Asked("-C8-"), 1);
   EXPECT_EQ(Asked("-C4-"), 5);
+}
+
+// Rank 0: the player had no run that counted. A weekend challenge such as C9 closes with no other opening, so the
+// pass is all that can take it off the list: it leaves as a rewarded one does, unpaid, and is not asked about again.
+TEST_F(WeeklyControllerTest, AClosedChallengeRankedZeroLeavesTheListAndIsNotAskedAgain) {
+  game.WaitForScene("Home");
+  game.WaitUntil([] { return !GameManager::GenericSave().ActiveChallengeIDs().empty(); }, "the open challenge", 30);
+  Settle();
+  ASSERT_EQ(GameManager::GenericSave().ActiveChallengeIDs(), std::vector<std::string>{"C1"});
+  GameManager::GenericSave().SetActiveChallengeIDs({"C1", "C9"});
+  Rank("C9", Ranked(0));
+  engine::Scenes::Load("Home");
+  game.WaitUntil([&] { return Asked("-C9-") == 1; }, "the ask", 30);
+  Settle();
+  EXPECT_TRUE(Finished().empty());
+  EXPECT_EQ(GameManager::GenericSave().ActiveChallengeIDs(), std::vector<std::string>{"C1"});
+
+  engine::Scenes::Load("Home");
+  game.Wait(2);
+  Settle();
+  EXPECT_EQ(Asked("-C9-"), 1);
 }
 
 // A rank that got no answer is asked for again a minute later, without the player doing anything.

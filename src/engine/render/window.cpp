@@ -161,6 +161,8 @@ void Window::Handle(const SDL_Event& event) {
                             (event.key.keysym.mod & KMOD_CTRL) != 0);
     case SDL_TEXTINPUT:
       return Input::FeedText(event.text.text);
+    default:
+      return;  // the rest of SDL's events mean nothing to the game
   }
 }
 

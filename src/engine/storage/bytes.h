@@ -26,6 +26,7 @@ class ByteReader {
   template <class Plain>
   Plain Read() {
     Plain value;
+    // NOLINTNEXTLINE(bugprone-suspicious-stringview-data-usage): bytes, not text; the size goes with them.
     std::memcpy(&value, Take(sizeof value).data(), sizeof value);
     return value;
   }

@@ -45,7 +45,8 @@ class TimeSprintScreen : public engine::Component {
   };
 
   static inline engine::Ref<TimeSprintScreen> Instance;
-  static inline std::optional<TimeSprintData> Data;
+  // Defined below the class: an optional of a nested record cannot be made before the class is complete.
+  static std::optional<TimeSprintData> Data;
   static inline engine::Ref<TimeSprintLevelDescriptor> SelectedLevelData;
   // Vertical, 1 at the top.
   static inline float ScrollPosition = 1;
@@ -80,3 +81,5 @@ class TimeSprintScreen : public engine::Component {
   engine::Ref<engine::Object> lockedMessageObject;
   engine::Ref<engine::Text> lockedMessageText;
 };
+
+inline std::optional<TimeSprintScreen::TimeSprintData> TimeSprintScreen::Data;

@@ -154,8 +154,9 @@ engine::Routine WeeklyChallengeController::UpdateFinishedChallenges() {
       continue;
     }
     std::erase(unsettledIDs, id);
-    if (reply->rank <= 0) continue;
+    // Settled either way: a challenge without a rank makes no record but leaves the saved list all the same.
     save = true;
+    if (reply->rank <= 0) continue;
     const auto reward = entry.challenge->GetFixedReward(reply->rank).value_or(WeeklyChallenge::Reward(InappItem{}, 0));
     records.emplace_back(id, reply->rank, reward.RewardItem(), reward.RewardValue(), entry.rankingID);
   }

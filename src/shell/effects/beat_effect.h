@@ -17,6 +17,6 @@ class BeatEffect : public engine::Component {
     return true;
   }
 
-  // Game time of the last beat.
-  double time = 0;
+  // Game time of the last beat. The first is counted from the creation, so one added during a pause waits for it.
+  double time = engine::Time::Game();
 };

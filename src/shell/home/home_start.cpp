@@ -14,6 +14,7 @@
 #include "server/user_manager.h"
 #include "shell/audio/sound_manager.h"
 #include "shell/garage/vehicle_selector.h"
+#include "shell/home/championship_screen.h"
 #include "shell/home/home_manager.h"
 #include "shell/launch/user_name.h"
 #include "shell/persistence/generic_save_data.h"
@@ -105,6 +106,8 @@ void HomeManager::OnFirstFrame() {
   OnMenuLoaded.Raise();
 
   if (!tutorial_GUI::hasShown()) {
+    // The selector is authored open; a new player goes straight on, so not even this frame may show it.
+    levelSelectorPanel->Owner().SetActive(false);
     tutorial_GUI::SelectTutorialRace();
     GameManager::StartGame();
   } else if (!ResumeSavedRun()) {

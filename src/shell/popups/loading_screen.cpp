@@ -139,5 +139,8 @@ void LoadingScreen::SlowDownFor(Object& target) {
     QuickTourSpinEndingSound->Play();
   }
   _stoppedTimer = std::max(0.0f, _stoppedTimer - Time::Delta());
-  if (_stoppedTimer == 0) OnStopped.Raise();
+  if (_stoppedTimer > 0) return;
+  // Once per stop: a listener that stays subscribed must not start its work again in every frame.
+  _quickTourStopping = false;
+  OnStopped.Raise();
 }

@@ -34,7 +34,7 @@ class LoadingScreen : public popup_core {
   // Brings the reel to rest. With no reel that could, raises OnStopped at once.
   void Stop();
 
-  // Once the reel has rested, raised in every frame.
+  // Raised once per stop, when the reel has rested.
   engine::Event<> OnStopped;
 
  private:
