@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/error.h"
 #include "engine/render/texture.h"
 
@@ -99,28 +102,112 @@ void Device::Upload(std::span<const Batch> batches) {
 }
 
 void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->FrameBuffer() : 0);
+  Paint(target ? target->FrameBuffer() : 0, size, clear, batches, {});
+}
+
+void Device::DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                      std::span<const Rect> parts) {
+  kept.Fit(size);
+  Paint(kept.frameBuffer, size, clear, batches, parts);
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.frameBuffer);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  glBlitFramebuffer(0, 0, kept.width, kept.height, 0, 0, kept.width, kept.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void Device::ReleaseKept() {
+  kept.Release();
+  checked.Release();
+}
+
+std::optional<Vec2> Device::CompareKept(std::optional<Color> clear, std::span<const Batch> batches) {
+  const Vec2 size{static_cast<float>(kept.width), static_cast<float>(kept.height)};
+  checked.Fit(size);
+  Paint(checked.frameBuffer, size, clear, batches, {});
+  const std::vector<uint8_t> whole = Read(checked);
+  const std::vector<uint8_t> inParts = Read(kept);
+  const auto [differs, _] = std::ranges::mismatch(whole, inParts);
+  if (differs == whole.end()) return {};
+  const auto pixel = static_cast<int>((differs - whole.begin()) / 4);
+  return Vec2{static_cast<float>(pixel % kept.width), static_cast<float>(pixel / kept.width)};
+}
+
+void Device::Surface::Fit(Vec2 size) {
+  const int newWidth = RoundToInt(size.x);
+  const int newHeight = RoundToInt(size.y);
+  if (frameBuffer && newWidth == width && newHeight == height) return;
+  Release();
+  width = newWidth;
+  height = newHeight;
+  glGenRenderbuffers(1, &colors);
+  glBindRenderbuffer(GL_RENDERBUFFER, colors);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenFramebuffers(1, &frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colors);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Release();
+    throw Error("the graphics card cannot keep a frame of {}x{}", newWidth, newHeight);
+  }
+}
+
+void Device::Surface::Release() {
+  if (!frameBuffer) return;
+  glDeleteFramebuffers(1, &frameBuffer);
+  glDeleteRenderbuffers(1, &colors);
+  frameBuffer = colors = 0;
+  width = height = 0;
+}
+
+std::vector<uint8_t> Device::Read(const Surface& surface) const {
+  std::vector<uint8_t> pixels(size_t{4} * surface.width * surface.height);
+  glBindFramebuffer(GL_FRAMEBUFFER, surface.frameBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+// Without `parts`, paints the whole target; with them, clears and paints only inside them, a batch at a time.
+void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                   std::span<const Rect> parts) {
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glViewport(0, 0, RoundToInt(size.x), RoundToInt(size.y));
+  const Rect whole{{}, size};
+  if (parts.empty()) parts = std::span(&whole, 1);
+  const auto scissor = [](const Rect& rect) {
+    glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.Size().x), RoundToInt(rect.Size().y));
+  };
+  glEnable(GL_SCISSOR_TEST);
   if (clear) {
     glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
-    glClear(GL_COLOR_BUFFER_BIT);
+    for (const Rect& part : parts) {
+      scissor(part);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
   }
   Upload(batches);
   for (const Program& program : {solid, textured}) {
     glUseProgram(program.handle);
     glUniform2f(program.pixelSize, 2 / size.x, 2 / size.y);
   }
-  glEnable(GL_SCISSOR_TEST);
   size_t first = 0;
   for (const Batch& batch : batches) {
-    glUseProgram((batch.texture ? textured : solid).handle);
-    if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
-    batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glScissor(RoundToInt(batch.clip.min.x), RoundToInt(batch.clip.min.y), RoundToInt(batch.clip.Size().x),
-              RoundToInt(batch.clip.Size().y));
-    glDrawElements(GL_TRIANGLES, Count(batch.indices), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * sizeof(uint32_t)));
-    first += batch.indices.size();
+    const auto count = static_cast<size_t>(Count(batch.indices));
+    const auto offset = reinterpret_cast<void*>(std::exchange(first, first + count) * sizeof(uint32_t));
+    bool bound = false;
+    for (const Rect& part : parts) {
+      const Rect inside = batch.clip.Intersection(part);
+      if (inside.IsEmpty() || (&part != &whole && !batch.Touches(inside))) continue;
+      if (!std::exchange(bound, true)) {
+        glUseProgram((batch.texture ? textured : solid).handle);
+        if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
+        batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      }
+      scissor(inside);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
+    }
+    if (!bound && batch.texture) batch.texture->KeepLoaded();
   }
   glDisable(GL_SCISSOR_TEST);
 }

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/render/batch.h"
@@ -19,14 +20,35 @@ class Device {
   // A null target is the screen.
   void Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
 
+  // The screen as last painted, kept on the card between frames: paints only inside `parts` (whole pixels), then
+  // copies the whole of it to the screen. It is made, or made again, to measure `size`.
+  void DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches, std::span<const Rect> parts);
+  void ReleaseKept();
+  // Paints the whole frame apart and compares it with the kept one: the first pixel that differs, if any.
+  std::optional<Vec2> CompareKept(std::optional<Color> clear, std::span<const Batch> batches);
+
  private:
   struct Program {
     unsigned handle = 0;
     int pixelSize = 0;
   };
 
+  // A frame buffer of its own, to paint the screen into.
+  struct Surface {
+    unsigned frameBuffer = 0;
+    unsigned colors = 0;
+    int width = 0;
+    int height = 0;
+
+    void Fit(Vec2 size);
+    void Release();
+  };
+
   static Program Link(const char* fragmentSource);
   void Upload(std::span<const Batch> batches);
+  void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+             std::span<const Rect> parts);
+  std::vector<uint8_t> Read(const Surface& surface) const;
 
   Program solid;
   Program textured;
@@ -34,6 +56,8 @@ class Device {
   unsigned indexBuffer = 0;
   std::vector<Batch::Corner> corners;
   std::vector<uint32_t> indices;
+  Surface kept;
+  Surface checked;
 };
 
 }  // namespace engine

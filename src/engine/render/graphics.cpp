@@ -52,6 +52,8 @@ class RenderSystem : public System {
   Graphics::Mode mode = Graphics::Mode::OnDemand;
   FrameStats stats;
 
+  void SetChecked(bool value) { painter.SetChecked(value); }
+
  private:
   void PollInput() override {
     if (display == Display::Window) window->PollEvents();
@@ -69,7 +71,10 @@ class RenderSystem : public System {
     if (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget) Texture::UnloadIdle();
   }
 
-  void SceneUnloaded() override { Texture::UnloadIdle(); }
+  void SceneUnloaded() override {
+    painter.Forget();
+    Texture::UnloadIdle();
+  }
 
   // A null `screen` is the real one. Returns whether the frame was drawn.
   bool DrawFrame(RenderTexture* screen, bool dry, bool mayKeep) {
@@ -112,6 +117,7 @@ void Graphics::SetOverlay(std::function<void(Painter&)> overlay) {
 
 Bitmap Graphics::Capture() { return Runtime::Get<RenderSystem>().Capture(); }
 void Graphics::SetMode(Mode mode) { Runtime::Get<RenderSystem>().mode = mode; }
+void Graphics::SetChecked(bool value) { Runtime::Get<RenderSystem>().SetChecked(value); }
 FrameStats Graphics::Stats() { return Runtime::Get<RenderSystem>().stats; }
 
 }  // namespace engine

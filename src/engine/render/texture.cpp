@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <zstd.h>
 
+#include <atomic>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -22,6 +23,11 @@ std::unordered_set<Texture*>& Loaded() {
   return *loaded;
 }
 
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
 int LevelSide(int side, int level) { return std::max(1, side >> level); }
 
 size_t LevelBytes(const PageHeader& header, int level) {
@@ -31,16 +37,22 @@ size_t LevelBytes(const PageHeader& header, int level) {
 }  // namespace
 
 Texture::Texture(std::filesystem::path file, bool repeatX, bool repeatY)
-    : file(std::move(file)), repeatX(repeatX), repeatY(repeatY) {}
+    : file(std::move(file)), repeatX(repeatX), repeatY(repeatY), version(NextVersion()) {}
 
 Texture::Texture(std::vector<Piece> pieces, int width, int height, int levels, int finestKept)
-    : pieces(std::move(pieces)), width(width), height(height), levels(levels), finestKept(finestKept) {
+    : pieces(std::move(pieces)),
+      width(width),
+      height(height),
+      levels(levels),
+      finestKept(finestKept),
+      version(NextVersion()) {
   if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide || levels < 1 || levels > kMostLevels) {
     throw Error("a texture cannot measure {}x{} with {} levels", width, height, levels);
   }
 }
 
-Texture::Texture(int width, int height, Format format) : width(width), height(height), format(format) {
+Texture::Texture(int width, int height, Format format)
+    : width(width), height(height), format(format), version(NextVersion()) {
   if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) {
     throw Error("a texture cannot measure {}x{}", width, height);
   }
@@ -56,6 +68,7 @@ unsigned Texture::Handle(int finest) {
   if (handle) return handle;
   glGenTextures(1, &handle);
   Loaded().insert(this);
+  Changed();
   glBindTexture(GL_TEXTURE_2D, handle);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatX ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatY ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -196,13 +209,17 @@ unsigned Texture::FrameBuffer() {
 }
 
 void Texture::WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage) {
+  Changed();
   glBindTexture(GL_TEXTURE_2D, Handle());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
 
+void Texture::Changed() { version = NextVersion(); }
+
 void Texture::Unload() {
   if (!handle) return;
+  Changed();
   glDeleteFramebuffers(1, &frameBuffer);
   glDeleteTextures(1, &handle);
   handle = frameBuffer = 0;
