@@ -101,18 +101,37 @@ void Device::Upload(std::span<const Batch> batches) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
 }
 
-void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches) {
-  Paint(target ? target->FrameBuffer() : 0, size, clear, batches, {});
+void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                  std::span<const Rect> parts) {
+  Paint(target ? target->FrameBuffer() : 0, size, clear, batches, parts);
 }
 
 void Device::DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
                       std::span<const Rect> parts) {
   kept.Fit(size);
   Paint(kept.frameBuffer, size, clear, batches, parts);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, kept.frameBuffer);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  glBlitFramebuffer(0, 0, kept.width, kept.height, 0, 0, kept.width, kept.height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  Show(kept);
+}
+
+// Copies a surface to the screen. A software renderer copies a picture drawn as one opaque shape faster than by a blit.
+void Device::Show(const Surface& surface) {
+  const auto width = static_cast<float>(surface.width);
+  const auto height = static_cast<float>(surface.height);
+  const std::array<uint8_t, 4> white{255, 255, 255, 255};
+  const Batch::Corner quad[] = {{{0, 0}, {0, 0}, white},
+                                {{width, 0}, {1, 0}, white},
+                                {{width, height}, {1, 1}, white},
+                                {{0, height}, {0, 1}, white}};
+  const uint32_t order[] = {0, 1, 2, 0, 2, 3};
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, surface.width, surface.height);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof order, order, GL_STREAM_DRAW);
+  glUseProgram(textured.handle);
+  glUniform2f(textured.pixelSize, 2 / width, 2 / height);
+  glBindTexture(GL_TEXTURE_2D, surface.colors);
+  glDisable(GL_BLEND);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
 }
 
 void Device::ReleaseKept() {
@@ -120,16 +139,24 @@ void Device::ReleaseKept() {
   checked.Release();
 }
 
-std::optional<Vec2> Device::CompareKept(std::optional<Color> clear, std::span<const Batch> batches) {
-  const Vec2 size{static_cast<float>(kept.width), static_cast<float>(kept.height)};
-  checked.Fit(size);
-  Paint(checked.frameBuffer, size, clear, batches, {});
-  const std::vector<uint8_t> whole = Read(checked);
-  const std::vector<uint8_t> inParts = Read(kept);
-  const auto [differs, _] = std::ranges::mismatch(whole, inParts);
-  if (differs == whole.end()) return {};
-  const auto pixel = static_cast<int>((differs - whole.begin()) / 4);
-  return Vec2{static_cast<float>(pixel % kept.width), static_cast<float>(pixel / kept.width)};
+// The whole frame is painted into a target of the same format, since a software renderer may round a blend
+// differently where there is no alpha: over the screen itself, once it has been read.
+std::optional<Vec2> Device::Compare(bool screen, Vec2 size, std::optional<Color> clear,
+                                    std::span<const Batch> batches) {
+  const int width = RoundToInt(size.x);
+  const int height = RoundToInt(size.y);
+  const std::vector<uint8_t> painted = Read(screen ? 0 : kept.frameBuffer, width, height);
+  if (!screen) checked.Fit(size);
+  Paint(screen ? 0 : checked.frameBuffer, size, clear, batches, {});
+  const std::vector<uint8_t> whole = Read(screen ? 0 : checked.frameBuffer, width, height);
+  // The screen may have no alpha of its own, and the colours do not depend on it.
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i % 4 != 3 && whole[i] != painted[i]) {
+      const auto pixel = static_cast<int>(i / 4);
+      return Vec2{static_cast<float>(pixel % width), static_cast<float>(pixel / width)};
+    }
+  }
+  return {};
 }
 
 void Device::Surface::Fit(Vec2 size) {
@@ -139,12 +166,15 @@ void Device::Surface::Fit(Vec2 size) {
   Release();
   width = newWidth;
   height = newHeight;
-  glGenRenderbuffers(1, &colors);
-  glBindRenderbuffer(GL_RENDERBUFFER, colors);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
+  glGenTextures(1, &colors);
+  glBindTexture(GL_TEXTURE_2D, colors);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+    glTexParameteri(GL_TEXTURE_2D, filter, GL_NEAREST);
+  }
   glGenFramebuffers(1, &frameBuffer);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colors);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     Release();
     throw Error("the graphics card cannot keep a frame of {}x{}", newWidth, newHeight);
@@ -154,16 +184,16 @@ void Device::Surface::Fit(Vec2 size) {
 void Device::Surface::Release() {
   if (!frameBuffer) return;
   glDeleteFramebuffers(1, &frameBuffer);
-  glDeleteRenderbuffers(1, &colors);
+  glDeleteTextures(1, &colors);
   frameBuffer = colors = 0;
   width = height = 0;
 }
 
-std::vector<uint8_t> Device::Read(const Surface& surface) const {
-  std::vector<uint8_t> pixels(size_t{4} * surface.width * surface.height);
-  glBindFramebuffer(GL_FRAMEBUFFER, surface.frameBuffer);
+std::vector<uint8_t> Device::Read(unsigned frameBuffer, int width, int height) {
+  std::vector<uint8_t> pixels(size_t{4} * width * height);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
-  glReadPixels(0, 0, surface.width, surface.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   return pixels;
 }

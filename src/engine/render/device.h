@@ -17,15 +17,17 @@ class Device {
   Device& operator=(const Device&) = delete;
   ~Device();
 
-  // A null target is the screen.
-  void Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
+  // A null target is the screen. With `parts` (whole pixels), it paints only inside them.
+  void Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+            std::span<const Rect> parts = {});
 
   // The screen as last painted, kept on the card between frames: paints only inside `parts` (whole pixels), then
   // copies the whole of it to the screen. It is made, or made again, to measure `size`.
   void DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches, std::span<const Rect> parts);
   void ReleaseKept();
-  // Paints the whole frame apart and compares it with the kept one: the first pixel that differs, if any.
-  std::optional<Vec2> CompareKept(std::optional<Color> clear, std::span<const Batch> batches);
+  // Paints the whole frame apart and compares it with the kept one, or the screen: the first pixel whose colour
+  // differs, if any.
+  std::optional<Vec2> Compare(bool screen, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
 
  private:
   struct Program {
@@ -48,7 +50,8 @@ class Device {
   void Upload(std::span<const Batch> batches);
   void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
              std::span<const Rect> parts);
-  std::vector<uint8_t> Read(const Surface& surface) const;
+  void Show(const Surface& surface);
+  static std::vector<uint8_t> Read(unsigned frameBuffer, int width, int height);
 
   Program solid;
   Program textured;

@@ -351,7 +351,8 @@ uint64_t Painter::Fingerprint(const Pass& pass) const {
   return hash;
 }
 
-bool Painter::DrawPasses(bool mayKeep) {
+bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
+  shownParts.clear();
   const auto start = std::chrono::steady_clock::now();
   // A dry frame paints nothing that could be kept.
   mayKeep = mayKeep && !dry;
@@ -379,9 +380,9 @@ bool Painter::DrawPasses(bool mayKeep) {
       if (!pass.unchanged && !dry) device->Draw(pass.target, pass.size, pass.clear, passBatches);
       drawnInto[pass.target].version = pass.target->Version();
     } else if (inParts) {
-      std::vector<Rect> parts = tiles.Update(pass.size, *pass.clear, passBatches);
-      screenChanged = !parts.empty();
-      if (screenChanged && !dry) DrawScreen(pass, passBatches, std::move(parts));
+      ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge);
+      screenChanged = !change.whole.empty();
+      if (screenChanged && !dry) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);
     } else {
       screenChanged = true;
       stats.repainted = 1;
@@ -397,40 +398,61 @@ bool Painter::DrawPasses(bool mayKeep) {
   return screenChanged;
 }
 
-// Where most of the screen changes, it is painted straight onto the screen as it always was; elsewhere only the
-// changed parts are painted again, into the frame kept on the card, which is then shown.
-void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, std::vector<Rect> parts) {
-  constexpr float kMostRepainted = 0.5f;
+// A screen whose buffer still holds a frame shown before is painted only where it differs from that one, and one
+// that can show parts of a frame shows only those. Otherwise, where little changed, the changed parts are painted
+// into the frame kept on the card, which is then copied to the screen; where much changed, the whole frame is painted
+// straight onto the screen, as it always was.
+void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, ScreenTiles::Change change,
+                         int screenAge, bool showsParts) {
+  // Painting a part costs no more than painting it in the whole frame, but for the draw calls.
+  constexpr float kMostPainted = 0.85f;
+  // The copy costs about as much as painting half a screen.
+  constexpr float kMostCopied = 0.5f;
   const float screen = pass.size.x * pass.size.y;
-  float area = 0;
-  for (const Rect& part : parts) area += part.Size().x * part.Size().y;
-  if (area >= kMostRepainted * screen) {
+  const auto area = [&](const std::vector<Rect>& parts) {
+    float sum = 0;
+    for (const Rect& part : parts) sum += part.Size().x * part.Size().y / screen;
+    return sum;
+  };
+  const bool kept = std::exchange(keptWhole, false);
+  // What was copied from the frame kept apart may be rounded otherwise than what is painted on the screen.
+  if (kept) change.sinceShown.assign(1, Rect{{}, pass.size});
+  if ((screenAge > 0 && area(change.sinceShown) < kMostPainted) ||
+      (screenAge == 0 && showsParts && area(change.whole) < kMostPainted)) {
+    const std::vector<Rect> parts = screenAge > 0 ? change.sinceShown : std::vector{Rect{{}, pass.size}};
+    device->Draw(nullptr, pass.size, pass.clear, passBatches, parts);
+    stats.repainted = area(parts);
+    if (showsParts) shownParts = std::move(change.whole);
+    if (checked) Check(true, pass, passBatches, parts.size());
+  } else if (screenAge == 0 && area(change.whole) < kMostCopied) {
+    if (!kept) change.whole.assign(1, Rect{{}, pass.size});
+    device->DrawKept(pass.size, pass.clear, passBatches, change.whole);
+    keptWhole = true;
+    stats.repainted = area(change.whole);
+    if (checked) Check(false, pass, passBatches, change.whole.size());
+  } else {
     device->Draw(nullptr, pass.size, pass.clear, passBatches);
-    keptWhole = false;
     stats.repainted = 1;
-    return;
   }
-  if (!std::exchange(keptWhole, true)) parts.assign(1, Rect{{}, pass.size});
-  device->DrawKept(pass.size, pass.clear, passBatches, parts);
-  stats.repainted = 0;
-  for (const Rect& part : parts) stats.repainted += part.Size().x * part.Size().y / screen;
-  if (!checked) return;
-  if (const std::optional<Vec2> pixel = device->CompareKept(pass.clear, passBatches)) {
-    Log::Error("the screen painted in {} parts differs from the whole frame at pixel {}, {} (from the bottom left)",
-               parts.size(), pixel->x, pixel->y);
+}
+
+void Painter::Check(bool screen, const Pass& pass, std::span<const Batch> passBatches, size_t parts) {
+  if (const std::optional<Vec2> pixel = device->Compare(screen, pass.size, pass.clear, passBatches)) {
+    Log::Error("the {} painted in {} parts differs from the whole frame at pixel {}, {} (from the bottom left)",
+               screen ? "screen" : "frame kept apart", parts, pixel->x, pixel->y);
   }
 }
 
 void Painter::Flush() {
   EndPass();
-  DrawPasses(false);
+  DrawPasses(false, 0, false);
   // What was drawn early is not in the frame's fingerprints.
   flushedEarly = true;
 }
 
-bool Painter::Finish(bool mayKeep) {
+bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
   EndPass();
-  return DrawPasses(mayKeep && !std::exchange(flushedEarly, false));
+  return DrawPasses(mayKeep && !std::exchange(flushedEarly, false), screenAge, showsParts);
 }
 
 void Painter::Forget() {

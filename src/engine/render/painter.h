@@ -84,8 +84,12 @@ class Painter {
   // Hands what was painted to the graphics card, now.
   void Flush();
   // Ends the frame. Unless `mayKeep` is false, the screen keeps what the last frame painted where this one would paint
-  // the same again; returns whether anything on it changed.
-  bool Finish(bool mayKeep);
+  // the same again; returns whether anything on it changed. `screenAge` is how many frames ago what the screen's
+  // buffer holds was shown, or 0 when that is not known: unless the screen `showsParts`, the last frame is then kept
+  // apart, and copied.
+  bool Finish(bool mayKeep, int screenAge = 0, bool showsParts = false);
+  // Where the frame finished differs from the one shown before it: none when it differs everywhere.
+  std::span<const Rect> ShownParts() const { return shownParts; }
   // The next frame paints the whole screen, and what was kept of it is freed.
   void Forget();
   // Each frame painted in part is also painted whole, apart, and an error is logged where the two differ.
@@ -116,8 +120,10 @@ class Painter {
   void EndPass();
   uint64_t Fingerprint(const Pass& pass) const;
   // Returns whether the screen changed.
-  bool DrawPasses(bool mayKeep);
-  void DrawScreen(const Pass& pass, std::span<const Batch> batches, std::vector<Rect> parts);
+  bool DrawPasses(bool mayKeep, int screenAge, bool showsParts);
+  void DrawScreen(const Pass& pass, std::span<const Batch> batches, ScreenTiles::Change change, int screenAge,
+                  bool showsParts);
+  void Check(bool screen, const Pass& pass, std::span<const Batch> batches, size_t parts);
 
   std::unique_ptr<Device> device;
   std::vector<Batch> batches;  // the frame's, kept between frames for their memory
@@ -128,6 +134,7 @@ class Painter {
   bool keptWhole = false;  // the card keeps the last frame whole
   std::unordered_map<const Texture*, Drawn> drawnInto;
   bool checked = false;
+  std::vector<Rect> shownParts;
   bool flushedEarly = false;
   std::vector<Rect> clips;
   std::vector<Vec2> points;

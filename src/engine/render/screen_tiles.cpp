@@ -57,15 +57,16 @@ void Join(std::vector<Rect>& parts) {
 
 }  // namespace
 
-std::vector<Rect> ScreenTiles::Update(Vec2 size, Color clear, std::span<const Batch> batches) {
-  const int newColumns = (RoundToInt(size.x) + kSide - 1) / kSide;
-  const int newRows = (RoundToInt(size.y) + kSide - 1) / kSide;
-  if (newColumns != columns || newRows != rows) last.clear();
+ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<const Batch> batches, int age) {
+  const int newColumns = (RoundToInt(newSize.x) + kSide - 1) / kSide;
+  const int newRows = (RoundToInt(newSize.y) + kSide - 1) / kSide;
+  if (newSize != size) Forget();
   columns = newColumns;
   rows = newRows;
-  current.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
-
+  size = newSize;
   const Rect screen{{}, size};
+
+  current.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
   for (const Batch& batch : batches) {
     // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
     uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
@@ -83,22 +84,48 @@ std::vector<Rect> ScreenTiles::Update(Vec2 size, Color clear, std::span<const Ba
       const uint64_t shape = MixBytes(MixBytes(MixBytes(state, a), b), c);
       const int left = static_cast<int>(bounds.min.x) / kSide;
       const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
-      const int bottom = static_cast<int>(bounds.min.y) / kSide;
-      const int top = std::min(rows - 1, static_cast<int>(bounds.max.y) / kSide);
-      for (int row = bottom; row <= top; ++row) {
+      const int top = Band(bounds.max.y);
+      const int bottom = Band(bounds.min.y);
+      for (int row = top; row <= bottom; ++row) {
         uint64_t* tile = &current[static_cast<size_t>(row) * columns];
         for (int column = left; column <= right; ++column) tile[column] = Mix(tile[column], shape);
       }
     }
   }
 
+  Change change;
+  static const std::vector<uint64_t> kNone;
+  const auto shownAgo = [&](int frames) -> const std::vector<uint64_t>& {
+    return frames >= 1 && frames <= static_cast<int>(shown.size()) ? shown[frames - 1] : kNone;
+  };
+  change.whole = Differences(shownAgo(1), current);
+  change.sinceShown = age == 1 ? change.whole : Differences(shownAgo(age), current);
+  // A frame that changes nothing is not shown, and so takes no turn among the buffers.
+  if (!change.whole.empty()) {
+    if (shown.size() == kOldestShown) shown.pop_back();
+    shown.insert(shown.begin(), std::move(current));
+  }
+  return change;
+}
+
+void ScreenTiles::Forget() { shown.clear(); }
+
+// Rows of squares are counted from the top, where a software renderer starts its own squares on a screen.
+int ScreenTiles::Band(float y) const {
+  const int pixel = std::clamp(static_cast<int>(y), 0, RoundToInt(size.y) - 1);
+  return std::min(rows - 1, (RoundToInt(size.y) - 1 - pixel) / kSide);
+}
+
+std::vector<Rect> ScreenTiles::Differences(const std::vector<uint64_t>& before,
+                                           const std::vector<uint64_t>& now) const {
+  const Rect screen{{}, size};
   std::vector<Rect> parts;
-  const bool all = last.size() != current.size();
+  const bool all = before.size() != now.size();
   const auto differs = [&](int column, int row) {
     const size_t tile = static_cast<size_t>(row) * columns + column;
-    return all || last[tile] != current[tile];
+    return all || before[tile] != now[tile];
   };
-  // Runs of changed squares in a row, each joined to the run of the same span in the row below.
+  // Runs of changed squares in a row, each joined to the run of the same span in the row above.
   std::vector<size_t> open;
   for (int row = 0; row < rows; ++row) {
     std::vector<size_t> stillOpen;
@@ -109,13 +136,13 @@ std::vector<Rect> ScreenTiles::Update(Vec2 size, Color clear, std::span<const Ba
       }
       const int start = column;
       while (column < columns && differs(column, row)) ++column;
-      const Rect run = Rect{{static_cast<float>(start * kSide), static_cast<float>(row * kSide)},
-                            {static_cast<float>(column * kSide), static_cast<float>((row + 1) * kSide)}}
+      const Rect run = Rect{{static_cast<float>(start * kSide), size.y - static_cast<float>((row + 1) * kSide)},
+                            {static_cast<float>(column * kSide), size.y - static_cast<float>(row * kSide)}}
                            .Intersection(screen);
       const auto below = std::ranges::find_if(
           open, [&](size_t index) { return parts[index].min.x == run.min.x && parts[index].max.x == run.max.x; });
       if (below != open.end()) {
-        parts[*below].max.y = run.max.y;
+        parts[*below].min.y = run.min.y;
         stillOpen.push_back(*below);
       } else {
         stillOpen.push_back(parts.size());
@@ -132,7 +159,6 @@ std::vector<Rect> ScreenTiles::Update(Vec2 size, Color clear, std::span<const Ba
     parts.assign(1, bounds);
   }
   Join(parts);
-  std::swap(last, current);
   return parts;
 }
 
