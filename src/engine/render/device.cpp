@@ -198,6 +198,39 @@ std::vector<uint8_t> Device::Read(unsigned frameBuffer, int width, int height) {
   return pixels;
 }
 
+// A driver may round a colour otherwise when it clears part of a target than when it clears the whole, so parts
+// are cleared to the exact bytes that a whole clear of the same target gave, learned from the first one.
+void Device::ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
+                        const std::function<void(const Rect&)>& scissor) {
+  const std::array<float, 4> wanted{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+  const auto learned = std::ranges::find_if(
+      clears, [&](const Cleared& cleared) { return cleared.frameBuffer == frameBuffer && cleared.color == wanted; });
+  if (parts.empty()) {
+    glClearColor(wanted[0], wanted[1], wanted[2], wanted[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    if (learned != clears.end()) return;
+    Cleared cleared{frameBuffer, wanted};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, cleared.bytes.data());
+    constexpr size_t kMostLearned = 8;
+    if (clears.size() == kMostLearned) clears.erase(clears.begin());
+    clears.push_back(cleared);
+    return;
+  }
+  if (learned == clears.end()) {
+    glClearColor(wanted[0], wanted[1], wanted[2], wanted[3]);
+  } else {
+    // A quarter past each byte comes out as that byte whether it is rounded or cut.
+    const auto exact = [&](int channel) { return (learned->bytes[channel] + 0.25f) / 255; };
+    glClearColor(exact(0), exact(1), exact(2), wanted[3]);
+  }
+  for (const Rect& part : parts) {
+    scissor(part);
+    glClear(GL_COLOR_BUFFER_BIT);
+  }
+}
+
 // Without `parts`, paints the whole target; with them, clears and paints only inside them, a batch at a time.
 void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
                    std::span<const Rect> parts) {
@@ -209,13 +242,7 @@ void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, 
     glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.Size().x), RoundToInt(rect.Size().y));
   };
   glEnable(GL_SCISSOR_TEST);
-  if (clear) {
-    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
-    for (const Rect& part : parts) {
-      scissor(part);
-      glClear(GL_COLOR_BUFFER_BIT);
-    }
-  }
+  if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
   Upload(batches);
   for (const Program& program : {solid, textured}) {
     glUseProgram(program.handle);

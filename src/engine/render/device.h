@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
 #include <vector>
@@ -51,6 +53,8 @@ class Device {
   void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
              std::span<const Rect> parts);
   void Show(const Surface& surface);
+  void ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
+                  const std::function<void(const Rect&)>& scissor);
   static std::vector<uint8_t> Read(unsigned frameBuffer, int width, int height);
 
   Program solid;
@@ -59,6 +63,13 @@ class Device {
   unsigned indexBuffer = 0;
   std::vector<Batch::Corner> corners;
   std::vector<uint32_t> indices;
+  // What a whole clear of a target to a colour gave.
+  struct Cleared {
+    unsigned frameBuffer = 0;
+    std::array<float, 4> color{};
+    std::array<uint8_t, 4> bytes{};
+  };
+  std::vector<Cleared> clears;
   Surface kept;
   Surface checked;
 };
