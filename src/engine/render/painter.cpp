@@ -357,8 +357,14 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
   // A dry frame paints nothing that could be kept.
   mayKeep = mayKeep && !dry;
   const auto screen = std::ranges::find(passes, nullptr, &Pass::target);
+  // After a run of frames that change most of the screen, like a race, its squares are fingerprinted only now and
+  // then, two frames in a row, since that costs time too.
+  constexpr int kWholeBeforeResting = 8;
+  constexpr int kRestingTurn = 8;
+  const bool looks = wholeRun < kWholeBeforeResting || wholeRun % kRestingTurn >= kRestingTurn - 2;
   const bool inParts = mayKeep && std::ranges::count(passes, nullptr, &Pass::target) == 1 && screen->clear;
-  if (!inParts) {
+  if (inParts && !looks) ++wholeRun;
+  if (!inParts || !looks) {
     tiles.Forget();
     keptWhole = false;
   }
@@ -379,10 +385,15 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
     if (pass.target) {
       if (!pass.unchanged && !dry) device->Draw(pass.target, pass.size, pass.clear, passBatches);
       drawnInto[pass.target].version = pass.target->Version();
-    } else if (inParts) {
+    } else if (inParts && looks) {
+      // A page loaded again with finer levels for one batch changes what others show, so all are loaded first.
+      for (const Batch& batch : passBatches) {
+        if (batch.texture) batch.texture->Prepare(batch.uvPerPixel);
+      }
       ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge);
       screenChanged = !change.whole.empty();
-      if (screenChanged && !dry) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);
+      if (!screenChanged) wholeRun = 0;
+      if (screenChanged) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);
     } else {
       screenChanged = true;
       stats.repainted = 1;
@@ -404,8 +415,8 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
 // straight onto the screen, as it always was.
 void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, ScreenTiles::Change change,
                          int screenAge, bool showsParts) {
-  // Painting a part costs no more than painting it in the whole frame, but for the draw calls.
-  constexpr float kMostPainted = 0.85f;
+  // Beyond this, the draw calls of many parts cost more than the fill they spare.
+  constexpr float kMostPainted = 0.6f;
   // The copy costs about as much as painting half a screen.
   constexpr float kMostCopied = 0.5f;
   const float screen = pass.size.x * pass.size.y;
@@ -423,15 +434,18 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     device->Draw(nullptr, pass.size, pass.clear, passBatches, parts);
     stats.repainted = area(parts);
     if (showsParts) shownParts = std::move(change.whole);
+    wholeRun = 0;
     if (checked) Check(true, pass, passBatches, parts.size());
   } else if (screenAge == 0 && area(change.whole) < kMostCopied) {
     if (!kept) change.whole.assign(1, Rect{{}, pass.size});
     device->DrawKept(pass.size, pass.clear, passBatches, change.whole);
     keptWhole = true;
+    wholeRun = 0;
     stats.repainted = area(change.whole);
     if (checked) Check(false, pass, passBatches, change.whole.size());
   } else {
     device->Draw(nullptr, pass.size, pass.clear, passBatches);
+    ++wholeRun;
     stats.repainted = 1;
   }
 }
@@ -458,6 +472,7 @@ bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
 void Painter::Forget() {
   tiles.Forget();
   keptWhole = false;
+  wholeRun = 0;
   drawnInto.clear();
   if (device) device->ReleaseKept();
 }

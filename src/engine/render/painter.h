@@ -132,6 +132,7 @@ class Painter {
   std::vector<Pass> passes;
   ScreenTiles tiles;
   bool keptWhole = false;  // the card keeps the last frame whole
+  int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
   std::unordered_map<const Texture*, Drawn> drawnInto;
   bool checked = false;
   std::vector<Rect> shownParts;

@@ -88,6 +88,14 @@ int Texture::LevelFor(Vec2 uvPerPixel) const {
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {
+  const int level = Prepare(uvPerPixel);
+  const bool mixed = level != LevelFor(uvPerPixel.max);
+  // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
+int Texture::Prepare(const Rect& uvPerPixel) {
   // Before its first load a page's size comes from its header, to choose the levels to load. A header that cannot be
   // read is reported by the load that follows.
   if (width == 0 && !handle && !file.empty()) {
@@ -98,10 +106,7 @@ void Texture::Bind(const Rect& uvPerPixel) {
   }
   const int level = LevelFor(uvPerPixel.min);
   glBindTexture(GL_TEXTURE_2D, Handle(level));
-  const bool mixed = level != LevelFor(uvPerPixel.max);
-  // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  return level;
 }
 
 void Texture::ReadHeader(std::istream& in, PageHeader& header) const {

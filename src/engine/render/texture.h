@@ -36,6 +36,8 @@ class Texture {
 
   // Makes it the texture to draw with, for shapes whose scales lie within `uvPerPixel`.
   void Bind(const Rect& uvPerPixel);
+  // Loads the levels that Bind would need, and returns the level it would choose.
+  int Prepare(const Rect& uvPerPixel);
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
