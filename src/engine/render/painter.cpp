@@ -383,7 +383,11 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
   for (const Pass& pass : passes) {
     const std::span<const Batch> passBatches(batches.data() + pass.first, pass.end - pass.first);
     if (pass.target) {
-      if (!pass.unchanged && !dry) device->Draw(pass.target, pass.size, pass.clear, passBatches);
+      if (dry) {
+        drawnInto.erase(pass.target);
+        continue;
+      }
+      if (!pass.unchanged) device->Draw(pass.target, pass.size, pass.clear, passBatches);
       drawnInto[pass.target].version = pass.target->Version();
     } else if (inParts && looks) {
       // A page loaded again with finer levels for one batch changes what others show, so all are loaded first.
