@@ -210,7 +210,8 @@ void Device::ClearParts(unsigned frameBuffer, Color color, std::span<const Rect>
     glDisable(GL_SCISSOR_TEST);
     glClear(GL_COLOR_BUFFER_BIT);
     glEnable(GL_SCISSOR_TEST);
-    if (learned != clears.end()) return;
+    // Only the screen and the frame kept apart are ever cleared in parts; learning the others' would crowd them out.
+    if (learned != clears.end() || (frameBuffer != 0 && frameBuffer != kept.frameBuffer)) return;
     Cleared cleared{frameBuffer, wanted};
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, cleared.bytes.data());
     constexpr size_t kMostLearned = 8;
