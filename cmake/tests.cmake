@@ -25,6 +25,14 @@ foreach(script ${scripts})
   endif()
 endforeach()
 
+# Every frame of a few scripts painted both in part and whole, pixel for pixel; `gravelo-dev shots --check-repaint`
+# and `gravelo-dev monkey --check-repaint` check all of them.
+foreach(script home/level_up garage/paint_shop)
+  string(REPLACE "/" "." name ${script})
+  add_test(NAME Repaint.${name} COMMAND gravelo-dev play ${CMAKE_SOURCE_DIR}/tests/play/${script}.play --no-shots
+                                        --check-repaint)
+endforeach()
+
 # A recording must be readable without the game's own code.
 add_test(NAME Tools.GhostFileDecodes COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/tools/ghost_file.py
          $<TARGET_FILE:gravelo-dev> ${CMAKE_SOURCE_DIR}/tests/play/adventure/finish.play)

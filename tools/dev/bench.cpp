@@ -40,5 +40,8 @@ void Report(std::string_view name, double value, std::string_view unit) {
 
 double WallMilliseconds(const std::function<void()>& work) { return Milliseconds(CLOCK_MONOTONIC, work); }
 double CpuMilliseconds(const std::function<void()>& work) { return Milliseconds(CLOCK_THREAD_CPUTIME_ID, work); }
+double ProcessCpuMilliseconds(const std::function<void()>& work) {
+  return Milliseconds(CLOCK_PROCESS_CPUTIME_ID, work);
+}
 
 }  // namespace dev

@@ -15,5 +15,7 @@ void Report(std::string_view name, double value, std::string_view unit);
 double WallMilliseconds(const std::function<void()>& work);
 // The calling thread's processor time, which other programs on the machine hardly change.
 double CpuMilliseconds(const std::function<void()>& work);
+// The whole process's, every thread's, a software renderer's included.
+double ProcessCpuMilliseconds(const std::function<void()>& work);
 
 }  // namespace dev

@@ -19,7 +19,7 @@ Game::Game(const GameOptions& options) {
   AppOptions launch{.server = options.server, .firstScene = options.scene};
   launch.runtime = {.dataFolder = options.dataFolder.empty() ? temporaryData.emplace().Path() : options.dataFolder,
                     .contentFolder = options.contentFolder,
-                    .display = options.display,
+                    .display = options.checkRepaint ? engine::Display::Offscreen : options.display,
                     .debug = options.debug,
                     .simulatedStart = options.start,
                     .seed = static_cast<uint64_t>(options.seed)};
@@ -35,6 +35,10 @@ Game::Game(const GameOptions& options) {
   } catch (...) {
     engine::Log::SetListener({});
     throw;
+  }
+  if (options.checkRepaint) {
+    engine::Graphics::SetMode(engine::Graphics::Mode::EveryFrame);
+    engine::Graphics::SetChecked(true);
   }
 }
 

@@ -22,6 +22,8 @@ struct GameOptions {
   std::filesystem::path contentFolder;
   std::string server;
   bool debug = false;
+  // Every frame is drawn offscreen, both in the parts that changed and whole, and an error is logged where they differ.
+  bool checkRepaint = false;
   engine::Date start{2026, 3, 4, 10, 0, 0, engine::Date::Kind::Utc};
 };
 

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 int seed = 1, minutes = 10;
-bool advanced = false;
+bool advanced = false, checkRepaint = false;
+std::string size = GameOptions().size;
 std::string scriptFile;
 
 constexpr const char* kBalances[] = {"Coins", "Bars", "Helmets"};
@@ -204,6 +205,8 @@ void RunMonkey() {
   GameOptions options;
   options.dataFolder = data.Path();
   options.seed = seed;
+  options.size = size;
+  options.checkRepaint = checkRepaint;
   double played = 0;
   int launches = 0;
   try {
@@ -243,6 +246,9 @@ const Registered<Command> kMonkey(
                {{"--seed", &seed, "The random seed"},
                 {"--minutes", &minutes, "Minutes of play"},
                 {"--advanced", &advanced, "Start from a player with money and levels"},
+                {"--size", &size, "The screen's size, WxH"},
+                {"--check-repaint", &checkRepaint,
+                 "Draw every frame, and fail where repainting what changed differs from the whole"},
                 {"--script", &scriptFile, "Where the steps go (gravelo-monkey-SEED.play in the temporary folder)"}},
                RunMonkey});
 

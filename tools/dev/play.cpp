@@ -35,6 +35,8 @@ void Shots() {
 }
 
 const Argument kSize{"--size", &options.size, "The screen's size, WxH"};
+const Argument kCheckRepaint{"--check-repaint", &options.checkRepaint,
+                             "Draw every frame, and fail where repainting what changed differs from the whole"};
 
 const Registered<Command> kPlay("play", {"Plays a script from app start",
                                          {{"SCRIPT", &script, "The script"},
@@ -45,13 +47,15 @@ const Registered<Command> kPlay("play", {"Plays a script from app start",
                                           {"--debug", &options.debug, "Let the debug options act"},
                                           {"--shots", &playShotFolder,
                                            "Where `shot` steps write; without it they are passed over"},
-                                          {"--no-shots", &noShots, "Pass over `shot` steps"}},
+                                          {"--no-shots", &noShots, "Pass over `shot` steps"},
+                                          kCheckRepaint},
                                          Play});
 
 const Registered<Command> kShots("shots", {"Takes a picture of every screen",
                                            {{"DIR", &shotFolder, "Where the pictures go"},
                                             kSize,
-                                            {"--only", &only, "Only from scripts whose path holds this text"}},
+                                            {"--only", &only, "Only from scripts whose path holds this text"},
+                                            kCheckRepaint},
                                            Shots});
 
 }  // namespace

@@ -26,6 +26,15 @@ struct Batch {
   std::vector<Rect> footprint;  // a few rectangles that hold all its shapes
   float pixels = 0;
   Rect uvPerPixel;  // the least and the most among its shapes
+
+  // Whether any of its shapes may paint a pixel of `rect`.
+  bool Touches(const Rect& rect) const {
+    const Rect near = rect.Grown({1, 1});
+    for (const Rect& piece : footprint) {
+      if (!near.Intersection(piece).IsEmpty()) return true;
+    }
+    return false;
+  }
 };
 
 }  // namespace engine

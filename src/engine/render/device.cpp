@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/error.h"
 #include "engine/render/texture.h"
 
@@ -98,29 +101,171 @@ void Device::Upload(std::span<const Batch> batches) {
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
 }
 
-void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches) {
-  glBindFramebuffer(GL_FRAMEBUFFER, target ? target->FrameBuffer() : 0);
-  glViewport(0, 0, RoundToInt(size.x), RoundToInt(size.y));
-  if (clear) {
-    glClearColor(clear->r * clear->a, clear->g * clear->a, clear->b * clear->a, clear->a);
+void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                  std::span<const Rect> parts) {
+  Paint(target ? target->FrameBuffer() : 0, size, clear, batches, parts);
+}
+
+void Device::DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                      std::span<const Rect> parts) {
+  kept.Fit(size);
+  Paint(kept.frameBuffer, size, clear, batches, parts);
+  Show(kept);
+}
+
+// Copies a surface to the screen. A software renderer copies a picture drawn as one opaque shape faster than by a blit.
+void Device::Show(const Surface& surface) {
+  const auto width = static_cast<float>(surface.width);
+  const auto height = static_cast<float>(surface.height);
+  const std::array<uint8_t, 4> white{255, 255, 255, 255};
+  const Batch::Corner quad[] = {{{0, 0}, {0, 0}, white},
+                                {{width, 0}, {1, 0}, white},
+                                {{width, height}, {1, 1}, white},
+                                {{0, height}, {0, 1}, white}};
+  const uint32_t order[] = {0, 1, 2, 0, 2, 3};
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glViewport(0, 0, surface.width, surface.height);
+  glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof order, order, GL_STREAM_DRAW);
+  glUseProgram(textured.handle);
+  glUniform2f(textured.pixelSize, 2 / width, 2 / height);
+  glBindTexture(GL_TEXTURE_2D, surface.colors);
+  glDisable(GL_BLEND);
+  glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+}
+
+void Device::ReleaseKept() {
+  kept.Release();
+  checked.Release();
+}
+
+// The whole frame is painted into a target of the same format, since a software renderer may round a blend
+// differently where there is no alpha: over the screen itself, once it has been read.
+std::optional<Vec2> Device::Compare(bool screen, Vec2 size, std::optional<Color> clear,
+                                    std::span<const Batch> batches) {
+  const int width = RoundToInt(size.x);
+  const int height = RoundToInt(size.y);
+  const std::vector<uint8_t> painted = Read(screen ? 0 : kept.frameBuffer, width, height);
+  if (!screen) checked.Fit(size);
+  Paint(screen ? 0 : checked.frameBuffer, size, clear, batches, {});
+  const std::vector<uint8_t> whole = Read(screen ? 0 : checked.frameBuffer, width, height);
+  // The screen may have no alpha of its own, and the colours do not depend on it.
+  for (size_t i = 0; i < whole.size(); ++i) {
+    if (i % 4 != 3 && whole[i] != painted[i]) {
+      const auto pixel = static_cast<int>(i / 4);
+      return Vec2{static_cast<float>(pixel % width), static_cast<float>(pixel / width)};
+    }
+  }
+  return {};
+}
+
+void Device::Surface::Fit(Vec2 size) {
+  const int newWidth = RoundToInt(size.x);
+  const int newHeight = RoundToInt(size.y);
+  if (frameBuffer && newWidth == width && newHeight == height) return;
+  Release();
+  width = newWidth;
+  height = newHeight;
+  glGenTextures(1, &colors);
+  glBindTexture(GL_TEXTURE_2D, colors);
+  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
+    glTexParameteri(GL_TEXTURE_2D, filter, GL_NEAREST);
+  }
+  glGenFramebuffers(1, &frameBuffer);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, colors, 0);
+  if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+    Release();
+    throw Error("the graphics card cannot keep a frame of {}x{}", newWidth, newHeight);
+  }
+}
+
+void Device::Surface::Release() {
+  if (!frameBuffer) return;
+  glDeleteFramebuffers(1, &frameBuffer);
+  glDeleteTextures(1, &colors);
+  frameBuffer = colors = 0;
+  width = height = 0;
+}
+
+std::vector<uint8_t> Device::Read(unsigned frameBuffer, int width, int height) {
+  std::vector<uint8_t> pixels(size_t{4} * width * height);
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  return pixels;
+}
+
+// A driver may round a colour otherwise when it clears part of a target than when it clears the whole, so parts
+// are cleared to the exact bytes that a whole clear of the same target gave, learned from the first one.
+void Device::ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
+                        const std::function<void(const Rect&)>& scissor) {
+  const std::array<float, 4> wanted{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
+  const auto learned = std::ranges::find_if(
+      clears, [&](const Cleared& cleared) { return cleared.frameBuffer == frameBuffer && cleared.color == wanted; });
+  if (parts.empty()) {
+    glClearColor(wanted[0], wanted[1], wanted[2], wanted[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    // Only the screen and the frame kept apart are ever cleared in parts; learning the others' would crowd them out.
+    if (learned != clears.end() || (frameBuffer != 0 && frameBuffer != kept.frameBuffer)) return;
+    Cleared cleared{frameBuffer, wanted};
+    glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, cleared.bytes.data());
+    constexpr size_t kMostLearned = 8;
+    if (clears.size() == kMostLearned) clears.erase(clears.begin());
+    clears.push_back(cleared);
+    return;
+  }
+  if (learned == clears.end()) {
+    glClearColor(wanted[0], wanted[1], wanted[2], wanted[3]);
+  } else {
+    // A quarter past each byte comes out as that byte whether it is rounded or cut.
+    const auto exact = [&](int channel) { return (learned->bytes[channel] + 0.25f) / 255; };
+    glClearColor(exact(0), exact(1), exact(2), wanted[3]);
+  }
+  for (const Rect& part : parts) {
+    scissor(part);
     glClear(GL_COLOR_BUFFER_BIT);
   }
+}
+
+// Without `parts`, paints the whole target; with them, clears and paints only inside them, a batch at a time.
+void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+                   std::span<const Rect> parts) {
+  glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
+  glViewport(0, 0, RoundToInt(size.x), RoundToInt(size.y));
+  const Rect whole{{}, size};
+  if (parts.empty()) parts = std::span(&whole, 1);
+  const auto scissor = [](const Rect& rect) {
+    glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.Size().x), RoundToInt(rect.Size().y));
+  };
+  glEnable(GL_SCISSOR_TEST);
+  if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
   Upload(batches);
   for (const Program& program : {solid, textured}) {
     glUseProgram(program.handle);
     glUniform2f(program.pixelSize, 2 / size.x, 2 / size.y);
   }
-  glEnable(GL_SCISSOR_TEST);
   size_t first = 0;
   for (const Batch& batch : batches) {
-    glUseProgram((batch.texture ? textured : solid).handle);
-    if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
-    batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    glScissor(RoundToInt(batch.clip.min.x), RoundToInt(batch.clip.min.y), RoundToInt(batch.clip.Size().x),
-              RoundToInt(batch.clip.Size().y));
-    glDrawElements(GL_TRIANGLES, Count(batch.indices), GL_UNSIGNED_INT,
-                   reinterpret_cast<void*>(first * sizeof(uint32_t)));
-    first += batch.indices.size();
+    const auto count = static_cast<size_t>(Count(batch.indices));
+    const auto offset = reinterpret_cast<void*>(std::exchange(first, first + count) * sizeof(uint32_t));
+    bool bound = false;
+    for (const Rect& part : parts) {
+      const Rect inside = batch.clip.Intersection(part);
+      if (inside.IsEmpty() || (&part != &whole && !batch.Touches(inside))) continue;
+      if (!std::exchange(bound, true)) {
+        glUseProgram((batch.texture ? textured : solid).handle);
+        if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
+        batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      }
+      scissor(inside);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
+    }
+    if (!bound && batch.texture) batch.texture->KeepLoaded();
   }
   glDisable(GL_SCISSOR_TEST);
 }

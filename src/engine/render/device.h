@@ -1,7 +1,10 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <optional>
 #include <span>
+#include <vector>
 
 #include "engine/core/color.h"
 #include "engine/render/batch.h"
@@ -16,8 +19,17 @@ class Device {
   Device& operator=(const Device&) = delete;
   ~Device();
 
-  // A null target is the screen.
-  void Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
+  // A null target is the screen. With `parts` (whole pixels), it paints only inside them.
+  void Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+            std::span<const Rect> parts = {});
+
+  // The screen as last painted, kept on the card between frames: paints only inside `parts` (whole pixels), then
+  // copies the whole of it to the screen. It is made, or made again, to measure `size`.
+  void DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches, std::span<const Rect> parts);
+  void ReleaseKept();
+  // Paints the whole frame apart and compares it with the kept one, or the screen: the first pixel whose colour
+  // differs, if any.
+  std::optional<Vec2> Compare(bool screen, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
 
  private:
   struct Program {
@@ -25,8 +37,25 @@ class Device {
     int pixelSize = 0;
   };
 
+  // A frame buffer of its own, to paint the screen into.
+  struct Surface {
+    unsigned frameBuffer = 0;
+    unsigned colors = 0;
+    int width = 0;
+    int height = 0;
+
+    void Fit(Vec2 size);
+    void Release();
+  };
+
   static Program Link(const char* fragmentSource);
   void Upload(std::span<const Batch> batches);
+  void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
+             std::span<const Rect> parts);
+  void Show(const Surface& surface);
+  void ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
+                  const std::function<void(const Rect&)>& scissor);
+  static std::vector<uint8_t> Read(unsigned frameBuffer, int width, int height);
 
   Program solid;
   Program textured;
@@ -34,6 +63,15 @@ class Device {
   unsigned indexBuffer = 0;
   std::vector<Batch::Corner> corners;
   std::vector<uint32_t> indices;
+  // What a whole clear of a target to a colour gave.
+  struct Cleared {
+    unsigned frameBuffer = 0;
+    std::array<float, 4> color{};
+    std::array<uint8_t, 4> bytes{};
+  };
+  std::vector<Cleared> clears;
+  Surface kept;
+  Surface checked;
 };
 
 }  // namespace engine

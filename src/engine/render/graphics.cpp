@@ -52,6 +52,8 @@ class RenderSystem : public System {
   Graphics::Mode mode = Graphics::Mode::OnDemand;
   FrameStats stats;
 
+  void SetChecked(bool value) { painter.SetChecked(checked = value); }
+
  private:
   void PollInput() override {
     if (display == Display::Window) window->PollEvents();
@@ -61,18 +63,25 @@ class RenderSystem : public System {
     if (mode == Graphics::Mode::OnDemand || (window && window->IsMinimized())) return;
     // A window keeps showing a frame that would be drawn the same again.
     const bool mayKeep = window && !window->TakeDamage();
-    const bool drawn = DrawFrame(nullptr, mode == Graphics::Mode::Dry || display == Display::None, mayKeep);
+    // A check takes turns with a screen whose buffer's age is unknown, so that the frame kept apart is checked too.
+    constexpr int kFramesPerTurn = 50;
+    const bool ageUnknown = checked && Time::Frame() / kFramesPerTurn % 2 == 1;
+    const bool drawn = DrawFrame(nullptr, mode == Graphics::Mode::Dry || display == Display::None, mayKeep,
+                                 window && !ageUnknown ? window->ScreenAge() : 0, window && window->ShowsParts());
     if (painter.IsDry() || !drawn) return;
     const Clock::time_point start = Clock::now();
-    display == Display::Window ? window->Present() : glFinish();
+    display == Display::Window ? window->Present(painter.ShownParts()) : glFinish();
     stats.driverSeconds += SecondsSince(start);
     if (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget) Texture::UnloadIdle();
   }
 
-  void SceneUnloaded() override { Texture::UnloadIdle(); }
+  void SceneUnloaded() override {
+    painter.Forget();
+    Texture::UnloadIdle();
+  }
 
   // A null `screen` is the real one. Returns whether the frame was drawn.
-  bool DrawFrame(RenderTexture* screen, bool dry, bool mayKeep) {
+  bool DrawFrame(RenderTexture* screen, bool dry, bool mayKeep, int screenAge = 0, bool showsParts = false) {
     if (!dry && !window) window.emplace(Runtime::Options());
     // A dry frame takes room for glyphs and leaves it empty.
     if (painter.IsDry() != dry) glyphs->Clear();
@@ -90,13 +99,14 @@ class RenderSystem : public System {
     }
     if (!onScreen) painter.Begin(screen, Screen::Size(), Color{0, 0, 0});
     if (overlay) Guarded([&] { overlay(painter); });
-    const bool drawn = painter.Finish(mayKeep);
+    const bool drawn = painter.Finish(mayKeep, screenAge, showsParts);
     stats = painter.TakeStats(Screen::Size());
     stats.buildSeconds = SecondsSince(start) - stats.driverSeconds;
     return drawn;
   }
 
   const Display display = Runtime::Options().display;
+  bool checked = false;
   std::optional<Window> window;  // offscreen, it opens when first drawn to
   std::shared_ptr<GlyphPage> glyphs = std::make_shared<GlyphPage>();
   Painter painter;
@@ -112,6 +122,7 @@ void Graphics::SetOverlay(std::function<void(Painter&)> overlay) {
 
 Bitmap Graphics::Capture() { return Runtime::Get<RenderSystem>().Capture(); }
 void Graphics::SetMode(Mode mode) { Runtime::Get<RenderSystem>().mode = mode; }
+void Graphics::SetChecked(bool value) { Runtime::Get<RenderSystem>().SetChecked(value); }
 FrameStats Graphics::Stats() { return Runtime::Get<RenderSystem>().stats; }
 
 }  // namespace engine

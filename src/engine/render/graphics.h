@@ -23,6 +23,8 @@ class Graphics {
     EveryFrame,  // the default in a window
   };
   static void SetMode(Mode mode);
+  // Each frame that repaints only part of the screen is also painted whole, and an error logged where they differ.
+  static void SetChecked(bool value);
   // The figures of the last frame drawn.
   static FrameStats Stats();
 };

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/render/device.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/sprite.h"
@@ -327,64 +328,157 @@ void Painter::EndPass() {
   passes.push_back(pass);
 }
 
-// Everything that the card would be given, a pass and a batch at a time.
-uint64_t Painter::Fingerprint() const {
+// Everything that the card would be given for one pass, with what the pictures hold.
+uint64_t Painter::Fingerprint(const Pass& pass) const {
   uint64_t hash = 0;
   const auto combine = [&](uint64_t part) { hash ^= part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2); };
   const auto bytes = [&](const void* first, size_t length) {
     combine(std::hash<std::string_view>{}({static_cast<const char*>(first), length}));
   };
-  const auto identity = [&](const void* thing) { combine(std::hash<const void*>{}(thing)); };
-  for (const Pass& pass : passes) {
-    identity(pass.target);
-    bytes(&pass.size, sizeof pass.size);
-    const Color clear = pass.clear.value_or(Color{-1, -1, -1, -1});
-    bytes(&clear, sizeof clear);
-    for (size_t i = pass.first; i < pass.end; ++i) {
-      const Batch& batch = batches[i];
-      identity(batch.texture);
-      combine(batch.blended);
-      bytes(&batch.clip, sizeof batch.clip);
-      bytes(batch.corners.data(), std::span(batch.corners).size_bytes());
-      bytes(batch.indices.data(), std::span(batch.indices).size_bytes());
-    }
+  bytes(&pass.size, sizeof pass.size);
+  const Color clear = pass.clear.value_or(Color{-1, -1, -1, -1});
+  bytes(&clear, sizeof clear);
+  for (size_t i = pass.first; i < pass.end; ++i) {
+    const Batch& batch = batches[i];
+    combine(std::hash<const void*>{}(batch.texture));
+    combine(batch.texture ? batch.texture->Version() : 0);
+    combine(batch.blended);
+    bytes(&batch.clip, sizeof batch.clip);
+    bytes(&batch.uvPerPixel, sizeof batch.uvPerPixel);
+    bytes(batch.corners.data(), std::span(batch.corners).size_bytes());
+    bytes(batch.indices.data(), std::span(batch.indices).size_bytes());
   }
-  return hash == 0 ? 1 : hash;
+  return hash;
 }
 
-void Painter::DrawPasses() {
-  if (!dry && !passes.empty()) {
-    const auto start = std::chrono::steady_clock::now();
-    if (!device) device = std::make_unique<Device>();
-    for (const Pass& pass : passes) {
-      device->Draw(pass.target, pass.size, pass.clear,
-                   std::span<const Batch>(batches.data() + pass.first, pass.end - pass.first));
-    }
-    stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
+  shownParts.clear();
+  const auto start = std::chrono::steady_clock::now();
+  // A dry frame paints nothing that could be kept.
+  mayKeep = mayKeep && !dry;
+  const auto screen = std::ranges::find(passes, nullptr, &Pass::target);
+  // After a run of frames that change most of the screen, like a race, its squares are fingerprinted only now and
+  // then, two frames in a row, since that costs time too.
+  constexpr int kWholeBeforeResting = 8;
+  constexpr int kRestingTurn = 8;
+  const bool looks = wholeRun < kWholeBeforeResting || wholeRun % kRestingTurn >= kRestingTurn - 2;
+  const bool inParts = mayKeep && std::ranges::count(passes, nullptr, &Pass::target) == 1 && screen->clear;
+  if (inParts && !looks) ++wholeRun;
+  if (!inParts || !looks) {
+    tiles.Forget();
+    keptWhole = false;
   }
+  // A target that would be painted just as it was keeps what it holds; one that changes changes what shows it.
+  for (Pass& pass : passes) {
+    if (!pass.target) continue;
+    const uint64_t fingerprint = Fingerprint(pass);
+    const auto last = drawnInto.find(pass.target);
+    pass.unchanged = mayKeep && last != drawnInto.end() && last->second.version == pass.target->Version() &&
+                     last->second.fingerprint == fingerprint;
+    if (!pass.unchanged) pass.target->Changed();
+    drawnInto[pass.target] = {0, fingerprint};
+  }
+  bool screenChanged = false;
+  if (!dry && !device) device = std::make_unique<Device>();
+  for (const Pass& pass : passes) {
+    const std::span<const Batch> passBatches(batches.data() + pass.first, pass.end - pass.first);
+    if (pass.target) {
+      if (dry) {
+        drawnInto.erase(pass.target);
+        continue;
+      }
+      if (!pass.unchanged) device->Draw(pass.target, pass.size, pass.clear, passBatches);
+      drawnInto[pass.target].version = pass.target->Version();
+    } else if (inParts && looks) {
+      // A page loaded again with finer levels for one batch changes what others show, so all are loaded first.
+      for (const Batch& batch : passBatches) {
+        if (batch.texture) batch.texture->Prepare(batch.uvPerPixel);
+      }
+      ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge);
+      screenChanged = !change.whole.empty();
+      if (!screenChanged) wholeRun = 0;
+      if (screenChanged) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);
+    } else {
+      screenChanged = true;
+      stats.repainted = 1;
+      if (!dry) device->Draw(nullptr, pass.size, pass.clear, passBatches);
+    }
+  }
+  // Targets that went away are forgotten now and then.
+  constexpr size_t kMostTargetsRemembered = 64;
+  if (drawnInto.size() > kMostTargetsRemembered) drawnInto.clear();
+  stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   passes.clear();
   batchCount = passStart = 0;
+  return screenChanged;
+}
+
+// A screen whose buffer still holds a frame shown before is painted only where it differs from that one, and one
+// that can show parts of a frame shows only those. Otherwise, where little changed, the changed parts are painted
+// into the frame kept on the card, which is then copied to the screen; where much changed, the whole frame is painted
+// straight onto the screen, as it always was.
+void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, ScreenTiles::Change change,
+                         int screenAge, bool showsParts) {
+  // Beyond this, the draw calls of many parts cost more than the fill they spare.
+  constexpr float kMostPainted = 0.6f;
+  // The copy costs about as much as painting half a screen.
+  constexpr float kMostCopied = 0.5f;
+  const float screen = pass.size.x * pass.size.y;
+  const auto area = [&](const std::vector<Rect>& parts) {
+    float sum = 0;
+    for (const Rect& part : parts) sum += part.Size().x * part.Size().y / screen;
+    return sum;
+  };
+  const bool kept = std::exchange(keptWhole, false);
+  // What was copied from the frame kept apart may be rounded otherwise than what is painted on the screen.
+  if (kept) change.sinceShown.assign(1, Rect{{}, pass.size});
+  if ((screenAge > 0 && area(change.sinceShown) < kMostPainted) ||
+      (screenAge == 0 && showsParts && area(change.whole) < kMostPainted)) {
+    const std::vector<Rect> parts = screenAge > 0 ? change.sinceShown : std::vector{Rect{{}, pass.size}};
+    device->Draw(nullptr, pass.size, pass.clear, passBatches, parts);
+    stats.repainted = area(parts);
+    if (showsParts) shownParts = std::move(change.whole);
+    wholeRun = 0;
+    if (checked) Check(true, pass, passBatches, parts.size());
+  } else if (screenAge == 0 && area(change.whole) < kMostCopied) {
+    if (!kept) change.whole.assign(1, Rect{{}, pass.size});
+    device->DrawKept(pass.size, pass.clear, passBatches, change.whole);
+    keptWhole = true;
+    wholeRun = 0;
+    stats.repainted = area(change.whole);
+    if (checked) Check(false, pass, passBatches, change.whole.size());
+  } else {
+    device->Draw(nullptr, pass.size, pass.clear, passBatches);
+    ++wholeRun;
+    stats.repainted = 1;
+  }
+}
+
+void Painter::Check(bool screen, const Pass& pass, std::span<const Batch> passBatches, size_t parts) {
+  if (const std::optional<Vec2> pixel = device->Compare(screen, pass.size, pass.clear, passBatches)) {
+    Log::Error("the {} painted in {} parts differs from the whole frame at pixel {}, {} (from the bottom left)",
+               screen ? "screen" : "frame kept apart", parts, pixel->x, pixel->y);
+  }
 }
 
 void Painter::Flush() {
   EndPass();
-  DrawPasses();
-  // What was drawn early is not in the frame's fingerprint.
+  DrawPasses(false, 0, false);
+  // What was drawn early is not in the frame's fingerprints.
   flushedEarly = true;
 }
 
-bool Painter::Finish(bool mayKeep) {
+bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
   EndPass();
-  const uint64_t frame = mayKeep && !dry && !std::exchange(flushedEarly, false) ? Fingerprint() : 0;
-  const bool keep = frame != 0 && frame == lastFrame;
-  lastFrame = frame;
-  if (!keep) {
-    DrawPasses();
-    return true;
-  }
-  passes.clear();
-  batchCount = passStart = 0;
-  return false;
+  return DrawPasses(mayKeep && !std::exchange(flushedEarly, false), screenAge, showsParts);
+}
+
+void Painter::Forget() {
+  tiles.Forget();
+  keptWhole = false;
+  wholeRun = 0;
+  drawnInto.clear();
+  if (device) device->ReleaseKept();
 }
 
 FrameStats Painter::TakeStats(Vec2 screen) {

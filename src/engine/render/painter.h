@@ -3,9 +3,11 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/color.h"
+#include "engine/render/screen_tiles.h"
 
 namespace engine {
 
@@ -30,6 +32,7 @@ struct FrameStats {
   float fill = 0;            // pixels painted, in screens
   double buildSeconds = 0;   // our own time: culling, sorting, batching
   double driverSeconds = 0;  // handing the batches over
+  float repainted = 0;       // the share of the screen painted again
 };
 
 // Collects a frame's triangles into few draw calls. Every `transform` maps to the target's pixels: y up, origin at the
@@ -80,9 +83,17 @@ class Painter {
   void Begin(RenderTexture* target, Vec2 pixels, std::optional<Color> background);
   // Hands what was painted to the graphics card, now.
   void Flush();
-  // Ends the frame. Unless `mayKeep` is false, a frame exactly like the one before is not drawn again; returns
-  // whether it was drawn.
-  bool Finish(bool mayKeep);
+  // Ends the frame. Unless `mayKeep` is false, the screen keeps what the last frame painted where this one would paint
+  // the same again; returns whether anything on it changed. `screenAge` is how many frames ago what the screen's
+  // buffer holds was shown, or 0 when that is not known: unless the screen `showsParts`, the last frame is then kept
+  // apart, and copied.
+  bool Finish(bool mayKeep, int screenAge = 0, bool showsParts = false);
+  // Where the frame finished differs from the one shown before it: none when it differs everywhere.
+  std::span<const Rect> ShownParts() const { return shownParts; }
+  // The next frame paints the whole screen, and what was kept of it is freed.
+  void Forget();
+  // Each frame painted in part is also painted whole, apart, and an error is logged where the two differ.
+  void SetChecked(bool value) { checked = value; }
   // A dry painter builds its batches and drops them, and so needs no graphics card.
   void SetDry(bool value) { dry = value; }
   bool IsDry() const { return dry; }
@@ -97,19 +108,34 @@ class Painter {
     std::optional<Color> clear;
     size_t first = 0;
     size_t end = 0;
+    bool unchanged = false;  // a target that holds this already
+  };
+  // What was last painted into a target.
+  struct Drawn {
+    uint64_t version = 0;
+    uint64_t fingerprint = 0;
   };
 
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
   void EndPass();
-  uint64_t Fingerprint() const;
-  void DrawPasses();
+  uint64_t Fingerprint(const Pass& pass) const;
+  // Returns whether the screen changed.
+  bool DrawPasses(bool mayKeep, int screenAge, bool showsParts);
+  void DrawScreen(const Pass& pass, std::span<const Batch> batches, ScreenTiles::Change change, int screenAge,
+                  bool showsParts);
+  void Check(bool screen, const Pass& pass, std::span<const Batch> batches, size_t parts);
 
   std::unique_ptr<Device> device;
   std::vector<Batch> batches;  // the frame's, kept between frames for their memory
   size_t batchCount = 0;
   size_t passStart = 0;  // the current target's first batch
   std::vector<Pass> passes;
-  uint64_t lastFrame = 0;  // the fingerprint of the last frame drawn, 0 when it must be drawn again
+  ScreenTiles tiles;
+  bool keptWhole = false;  // the card keeps the last frame whole
+  int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
+  std::unordered_map<const Texture*, Drawn> drawnInto;
+  bool checked = false;
+  std::vector<Rect> shownParts;
   bool flushedEarly = false;
   std::vector<Rect> clips;
   std::vector<Vec2> points;

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <zstd.h>
 
+#include <atomic>
 #include <fstream>
 #include <unordered_set>
 #include <utility>
@@ -22,6 +23,11 @@ std::unordered_set<Texture*>& Loaded() {
   return *loaded;
 }
 
+uint64_t NextVersion() {
+  static std::atomic<uint64_t> last = 0;
+  return ++last;
+}
+
 int LevelSide(int side, int level) { return std::max(1, side >> level); }
 
 size_t LevelBytes(const PageHeader& header, int level) {
@@ -31,16 +37,22 @@ size_t LevelBytes(const PageHeader& header, int level) {
 }  // namespace
 
 Texture::Texture(std::filesystem::path file, bool repeatX, bool repeatY)
-    : file(std::move(file)), repeatX(repeatX), repeatY(repeatY) {}
+    : file(std::move(file)), repeatX(repeatX), repeatY(repeatY), version(NextVersion()) {}
 
 Texture::Texture(std::vector<Piece> pieces, int width, int height, int levels, int finestKept)
-    : pieces(std::move(pieces)), width(width), height(height), levels(levels), finestKept(finestKept) {
+    : pieces(std::move(pieces)),
+      width(width),
+      height(height),
+      levels(levels),
+      finestKept(finestKept),
+      version(NextVersion()) {
   if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide || levels < 1 || levels > kMostLevels) {
     throw Error("a texture cannot measure {}x{} with {} levels", width, height, levels);
   }
 }
 
-Texture::Texture(int width, int height, Format format) : width(width), height(height), format(format) {
+Texture::Texture(int width, int height, Format format)
+    : width(width), height(height), format(format), version(NextVersion()) {
   if (std::min(width, height) < 1 || std::max(width, height) > kLargestSide) {
     throw Error("a texture cannot measure {}x{}", width, height);
   }
@@ -56,6 +68,7 @@ unsigned Texture::Handle(int finest) {
   if (handle) return handle;
   glGenTextures(1, &handle);
   Loaded().insert(this);
+  Changed();
   glBindTexture(GL_TEXTURE_2D, handle);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, repeatX ? GL_REPEAT : GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, repeatY ? GL_REPEAT : GL_CLAMP_TO_EDGE);
@@ -75,6 +88,14 @@ int Texture::LevelFor(Vec2 uvPerPixel) const {
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {
+  const int level = Prepare(uvPerPixel);
+  const bool mixed = level != LevelFor(uvPerPixel.max);
+  // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
+int Texture::Prepare(const Rect& uvPerPixel) {
   // Before its first load a page's size comes from its header, to choose the levels to load. A header that cannot be
   // read is reported by the load that follows.
   if (width == 0 && !handle && !file.empty()) {
@@ -85,10 +106,7 @@ void Texture::Bind(const Rect& uvPerPixel) {
   }
   const int level = LevelFor(uvPerPixel.min);
   glBindTexture(GL_TEXTURE_2D, Handle(level));
-  const bool mixed = level != LevelFor(uvPerPixel.max);
-  // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+  return level;
 }
 
 void Texture::ReadHeader(std::istream& in, PageHeader& header) const {
@@ -196,13 +214,17 @@ unsigned Texture::FrameBuffer() {
 }
 
 void Texture::WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage) {
+  Changed();
   glBindTexture(GL_TEXTURE_2D, Handle());
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
 
+void Texture::Changed() { version = NextVersion(); }
+
 void Texture::Unload() {
   if (!handle) return;
+  Changed();
   glDeleteFramebuffers(1, &frameBuffer);
   glDeleteTextures(1, &handle);
   handle = frameBuffer = 0;

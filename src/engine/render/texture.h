@@ -36,6 +36,8 @@ class Texture {
 
   // Makes it the texture to draw with, for shapes whose scales lie within `uvPerPixel`.
   void Bind(const Rect& uvPerPixel);
+  // Loads the levels that Bind would need, and returns the level it would choose.
+  int Prepare(const Rect& uvPerPixel);
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
@@ -44,6 +46,12 @@ class Texture {
   // Its file's header. Both throw when the file cannot be read.
   PageHeader ReadHeader() const;
   bool Repeats() const { return repeatX || repeatY; }
+  // Changes whenever what it holds may have changed; no two textures ever share one, even at the same address.
+  uint64_t Version() const { return version; }
+  // It was drawn into, or holds what the card made of it anew.
+  void Changed();
+  // Counts as drawn for UnloadIdle, when a frame shows it without painting it again.
+  void KeepLoaded() { drawn = true; }
   // Frees the card's copy; the next draw makes it again.
   void Unload();
 
@@ -77,6 +85,7 @@ class Texture {
   unsigned frameBuffer = 0;
   int64_t bytes = 0;
   bool drawn = false;
+  uint64_t version = 0;
 };
 
 }  // namespace engine

@@ -99,7 +99,9 @@ Window::Window(const RuntimeOptions& options)
                                 options.height, flags));
   if (window) context.reset(SDL_GL_CreateContext(window.get()));
   if (!context) throw Error("cannot start OpenGL ES 3: {}", SDL_GetError());
+  offscreen = options.display == Display::Offscreen;
   if (options.display != Display::Window) return;
+  buffers.emplace();
   SDL_SetWindowMinimumSize(window.get(), 320, 180);
   // A late frame tears, where the driver allows it, instead of waiting for a whole refresh.
   if (SDL_GL_SetSwapInterval(-1) != 0) SDL_GL_SetSwapInterval(1);
@@ -121,7 +123,17 @@ void Window::PollEvents() {
 
 bool Window::IsMinimized() const { return SDL_GetWindowFlags(window.get()) & SDL_WINDOW_MINIMIZED; }
 
-void Window::Present() { SDL_GL_SwapWindow(window.get()); }
+void Window::Present(std::span<const Rect> parts) {
+  if (parts.empty() || !buffers || !buffers->ShowParts(parts)) {
+    SDL_GL_SwapWindow(window.get());
+    if (buffers) buffers->Swapped();
+  }
+}
+
+// The stand-in with no display has one buffer, which nothing else paints.
+int Window::ScreenAge() const { return offscreen ? 1 : buffers ? buffers->Age() : 0; }
+
+bool Window::ShowsParts() const { return buffers && buffers->ShowsParts(); }
 
 void Window::Handle(const SDL_Event& event) {
   switch (event.type) {
@@ -132,7 +144,7 @@ void Window::Handle(const SDL_Event& event) {
       if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Runtime::SetFocus(false);
       if (event.window.event == SDL_WINDOWEVENT_LEAVE) Input::FeedMouseLeft();
       if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-          event.window.event == SDL_WINDOWEVENT_RESTORED) {
+          event.window.event == SDL_WINDOWEVENT_RESTORED || event.window.event == SDL_WINDOWEVENT_SHOWN) {
         damaged = true;
       }
       return;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
+#include <span>
 #include <utility>
 
 #include "engine/render/bitmap.h"
+#include "engine/render/screen_buffers.h"
 #include "engine/scene/runtime.h"
 
 struct SDL_Window;
@@ -21,9 +24,14 @@ class Window {
   // Hands what the player did to Input, Screen and Runtime.
   void PollEvents();
   bool IsMinimized() const;
-  void Present();
+  // Shows the frame painted, or only `parts` of it (whole pixels) where the rest is as last shown.
+  void Present(std::span<const Rect> parts = {});
   // Whether what it shows may have been lost, by being covered or resized, since the last call.
   bool TakeDamage() { return std::exchange(damaged, false); }
+  // How many frames ago what the buffer being painted holds was shown, 0 when not known.
+  int ScreenAge() const;
+  // Whether Present can show parts of a frame.
+  bool ShowsParts() const;
 
  private:
   struct Video {
@@ -39,6 +47,8 @@ class Window {
   Video video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> window;
   std::unique_ptr<void, void (*)(void*)> context;
+  std::optional<ScreenBuffers> buffers;
+  bool offscreen = false;
   bool damaged = true;
 };
 

@@ -1,0 +1,113 @@
+#include "engine/render/screen_buffers.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string_view>
+
+namespace engine {
+namespace {
+
+constexpr int kGlxScreen = 0x800C;
+constexpr int kGlxBackBufferAge = 0x20F4;
+constexpr int kEglExtensions = 0x3055;
+constexpr int kEglDraw = 0x3059;
+constexpr int kEglSwapBehavior = 0x3093;
+constexpr int kEglBufferPreserved = 0x3094;
+constexpr int kEglBufferAge = 0x313D;
+
+bool Lists(const char* extensions, std::string_view name) {
+  std::string_view rest = extensions ? extensions : "";
+  for (size_t end = 0; !rest.empty(); rest.remove_prefix(std::min(end + 1, rest.size()))) {
+    end = std::min(rest.find(' '), rest.size());
+    if (rest.substr(0, end) == name) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+ScreenBuffers::ScreenBuffers() {
+  FindGlx();
+  if (!currentDrawable) FindEgl();
+}
+
+ScreenBuffers::~ScreenBuffers() {
+  if (library) SDL_UnloadObject(library);
+}
+
+template <typename Function>
+bool ScreenBuffers::Find(Function*& function, const char* name) const {
+  function = reinterpret_cast<Function*>(SDL_LoadFunction(library, name));
+  return function != nullptr;
+}
+
+// A buffer shown by copying parts of it out, as GLX can, stays as it was painted.
+void ScreenBuffers::FindGlx() {
+  library = SDL_LoadObject("libGLX.so.0");
+  void* (*currentContext)() = nullptr;
+  int (*queryContext)(void*, void*, int, int*) = nullptr;
+  const char* (*extensions)(void*, int) = nullptr;
+  int screen = 0;
+  if (!library || !Find(currentDisplay, "glXGetCurrentDisplay") || !Find(currentContext, "glXGetCurrentContext") ||
+      !Find(queryContext, "glXQueryContext") || !Find(extensions, "glXQueryExtensionsString") ||
+      !Find(currentDrawable, "glXGetCurrentDrawable") || !currentContext() ||
+      queryContext(currentDisplay(), currentContext(), kGlxScreen, &screen) != 0) {
+    currentDrawable = nullptr;
+    return;
+  }
+  const char* names = extensions(currentDisplay(), screen);
+  tellsAge = Lists(names, "GLX_EXT_buffer_age") && Find(queryDrawable, "glXQueryDrawable");
+  // Extensions' functions come only through the loader.
+  void* (*address)(const unsigned char*) = nullptr;
+  if (Lists(names, "GLX_MESA_copy_sub_buffer") && Find(address, "glXGetProcAddressARB")) {
+    copyParts =
+        reinterpret_cast<decltype(copyParts)>(address(reinterpret_cast<const unsigned char*>("glXCopySubBufferMESA")));
+  }
+}
+
+// EGL can be asked to keep what a swap leaves in the buffer.
+void ScreenBuffers::FindEgl() {
+  if (library) SDL_UnloadObject(library);
+  library = SDL_LoadObject("libEGL.so.1");
+  const char* (*extensions)(void*, int) = nullptr;
+  unsigned (*setAttribute)(void*, void*, int, int) = nullptr;
+  if (!library || !Find(currentDisplay, "eglGetCurrentDisplay") || !Find(currentSurface, "eglGetCurrentSurface") ||
+      !Find(extensions, "eglQueryString") || !Find(querySurface, "eglQuerySurface") ||
+      !Find(setAttribute, "eglSurfaceAttrib") || !currentDisplay()) {
+    querySurface = nullptr;
+    return;
+  }
+  egl = true;
+  tellsAge = Lists(extensions(currentDisplay(), kEglExtensions), "EGL_EXT_buffer_age");
+  int behaviour = 0;
+  preserved = !tellsAge &&
+              setAttribute(currentDisplay(), currentSurface(kEglDraw), kEglSwapBehavior, kEglBufferPreserved) &&
+              querySurface(currentDisplay(), currentSurface(kEglDraw), kEglSwapBehavior, &behaviour) &&
+              behaviour == kEglBufferPreserved;
+}
+
+int ScreenBuffers::Age() const {
+  if (intact || preserved) return 1;
+  if (!tellsAge) return 0;
+  if (egl) {
+    int age = 0;
+    return querySurface(currentDisplay(), currentSurface(kEglDraw), kEglBufferAge, &age) ? age : 0;
+  }
+  unsigned age = 0;
+  queryDrawable(currentDisplay(), currentDrawable(), kGlxBackBufferAge, &age);
+  return static_cast<int>(age);
+}
+
+bool ScreenBuffers::ShowParts(std::span<const Rect> parts) {
+  if (!copyParts) return false;
+  // Counted from the bottom left, like the painter's pixels.
+  for (const Rect& part : parts) {
+    copyParts(currentDisplay(), currentDrawable(), RoundToInt(part.min.x), RoundToInt(part.min.y),
+              RoundToInt(part.Size().x), RoundToInt(part.Size().y));
+  }
+  intact = true;
+  return true;
+}
+
+}  // namespace engine

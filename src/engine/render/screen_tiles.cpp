@@ -1,0 +1,165 @@
+#include "engine/render/screen_tiles.h"
+
+#include <cstring>
+
+#include "engine/render/texture.h"
+
+namespace engine {
+namespace {
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+  hash ^= value + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2);
+  return hash;
+}
+
+template <typename T>
+uint64_t MixBytes(uint64_t hash, const T& value) {
+  static_assert(sizeof(T) % sizeof(uint32_t) == 0);
+  std::array<uint32_t, sizeof(T) / sizeof(uint32_t)> words{};
+  std::memcpy(words.data(), &value, sizeof(T));
+  for (const uint32_t word : words) hash = Mix(hash, word);
+  return hash;
+}
+
+float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
+
+// Joins the two pieces whose union wastes the least, and every piece that the union then overlaps, until few are left.
+void Join(std::vector<Rect>& parts) {
+  while (parts.size() > ScreenTiles::kMostParts) {
+    size_t a = 0, b = 1;
+    float least = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        const float waste = Area(Union(parts[i], parts[j])) - Area(parts[i]) - Area(parts[j]);
+        if (waste < least) std::tie(least, a, b) = std::tuple(waste, i, j);
+      }
+    }
+    Rect joined = Union(parts[a], parts[b]);
+    parts.erase(parts.begin() + static_cast<ptrdiff_t>(b));
+    parts.erase(parts.begin() + static_cast<ptrdiff_t>(a));
+    // Pieces must not overlap, or what lies in both would be painted twice.
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (auto part = parts.begin(); part != parts.end();) {
+        if (!joined.Intersection(*part).IsEmpty()) {
+          joined = Union(joined, *part);
+          part = parts.erase(part);
+          grew = true;
+        } else {
+          ++part;
+        }
+      }
+    }
+    parts.push_back(joined);
+  }
+}
+
+}  // namespace
+
+ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<const Batch> batches, int age) {
+  const int newColumns = (RoundToInt(newSize.x) + kSide - 1) / kSide;
+  const int newRows = (RoundToInt(newSize.y) + kSide - 1) / kSide;
+  if (newSize != size) Forget();
+  columns = newColumns;
+  rows = newRows;
+  size = newSize;
+  const Rect screen{{}, size};
+
+  current.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
+  for (const Batch& batch : batches) {
+    // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
+    uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
+                         batch.blended);
+    state = MixBytes(MixBytes(state, batch.clip), batch.uvPerPixel);
+    const Rect clip = batch.clip.Intersection(screen);
+    for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+      const Batch::Corner& a = batch.corners[batch.indices[i]];
+      const Batch::Corner& b = batch.corners[batch.indices[i + 1]];
+      const Batch::Corner& c = batch.corners[batch.indices[i + 2]];
+      // A pixel is painted when its centre is inside, so one more on each side holds them all.
+      const Rect bounds =
+          Rect{a.position, a.position}.Including(b.position).Including(c.position).Grown({1, 1}).Intersection(clip);
+      if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) continue;
+      const uint64_t shape = MixBytes(MixBytes(MixBytes(state, a), b), c);
+      const int left = static_cast<int>(bounds.min.x) / kSide;
+      const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
+      const int top = Band(bounds.max.y);
+      const int bottom = Band(bounds.min.y);
+      for (int row = top; row <= bottom; ++row) {
+        uint64_t* tile = &current[static_cast<size_t>(row) * columns];
+        for (int column = left; column <= right; ++column) tile[column] = Mix(tile[column], shape);
+      }
+    }
+  }
+
+  Change change;
+  static const std::vector<uint64_t> kNone;
+  const auto shownAgo = [&](int frames) -> const std::vector<uint64_t>& {
+    return frames >= 1 && frames <= static_cast<int>(shown.size()) ? shown[frames - 1] : kNone;
+  };
+  change.whole = Differences(shownAgo(1), current);
+  change.sinceShown = age == 1 ? change.whole : Differences(shownAgo(age), current);
+  // A frame that changes nothing is not shown, and so takes no turn among the buffers.
+  if (!change.whole.empty()) {
+    if (shown.size() == kOldestShown) shown.pop_back();
+    shown.insert(shown.begin(), std::move(current));
+  }
+  return change;
+}
+
+void ScreenTiles::Forget() { shown.clear(); }
+
+// Rows of squares are counted from the top, where a software renderer starts its own squares on a screen.
+int ScreenTiles::Band(float y) const {
+  const int pixel = std::clamp(static_cast<int>(y), 0, RoundToInt(size.y) - 1);
+  return std::min(rows - 1, (RoundToInt(size.y) - 1 - pixel) / kSide);
+}
+
+std::vector<Rect> ScreenTiles::Differences(const std::vector<uint64_t>& before,
+                                           const std::vector<uint64_t>& now) const {
+  const Rect screen{{}, size};
+  std::vector<Rect> parts;
+  const bool all = before.size() != now.size();
+  const auto differs = [&](int column, int row) {
+    const size_t tile = static_cast<size_t>(row) * columns + column;
+    return all || before[tile] != now[tile];
+  };
+  // Runs of changed squares in a row, each joined to the run of the same span in the row above.
+  std::vector<size_t> open;
+  for (int row = 0; row < rows; ++row) {
+    std::vector<size_t> stillOpen;
+    for (int column = 0; column < columns;) {
+      if (!differs(column, row)) {
+        ++column;
+        continue;
+      }
+      const int start = column;
+      while (column < columns && differs(column, row)) ++column;
+      const Rect run = Rect{{static_cast<float>(start * kSide), size.y - static_cast<float>((row + 1) * kSide)},
+                            {static_cast<float>(column * kSide), size.y - static_cast<float>(row * kSide)}}
+                           .Intersection(screen);
+      const auto below = std::ranges::find_if(
+          open, [&](size_t index) { return parts[index].min.x == run.min.x && parts[index].max.x == run.max.x; });
+      if (below != open.end()) {
+        parts[*below].min.y = run.min.y;
+        stillOpen.push_back(*below);
+      } else {
+        stillOpen.push_back(parts.size());
+        parts.push_back(run);
+      }
+    }
+    open = std::move(stillOpen);
+  }
+  // Many scattered pieces are not worth sorting out.
+  constexpr size_t kMostJoined = 40;
+  if (parts.size() > kMostJoined) {
+    Rect bounds = parts[0];
+    for (const Rect& part : parts) bounds = Union(bounds, part);
+    parts.assign(1, bounds);
+  }
+  Join(parts);
+  return parts;
+}
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "engine/core/color.h"
+#include "engine/render/batch.h"
+
+namespace engine {
+
+// What a frame paints on the screen, fingerprinted square by square, to find where it differs from the frame before.
+class ScreenTiles {
+ public:
+  static constexpr int kSide = 64;
+  // More pieces than this cost more in draw calls than they spare in fill.
+  static constexpr size_t kMostParts = 6;
+
+  // How a frame differs from the last one measured, each as a few rectangles apart from each other that hold every
+  // square that differs: the whole screen after Forget or a change of size.
+  struct Change {
+    std::vector<Rect> whole;
+    // Where it differs from the frame shown that many frames ago, which a screen whose buffers take turns still holds.
+    std::vector<Rect> sinceShown;
+  };
+
+  static constexpr int kOldestShown = 4;
+
+  // Fingerprints what `batches` paint over `clear`, for a screen that holds the frame shown `age` frames ago.
+  Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age);
+  // The next frame differs everywhere.
+  void Forget();
+
+ private:
+  int Band(float y) const;
+  std::vector<Rect> Differences(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now) const;
+
+  int columns = 0;
+  int rows = 0;
+  Vec2 size;
+  std::vector<std::vector<uint64_t>> shown;  // the last frames that changed the screen, the latest first
+  std::vector<uint64_t> current;
+};
+
+}  // namespace engine

@@ -1,0 +1,136 @@
+#include "engine/render/font.h"
+#include "engine/render/graphics.h"
+#include "engine/render/painter.h"
+#include "engine/render/render_texture.h"
+#include "engine/render/screen_tiles.h"
+#include "engine/render/text_layout.h"
+#include "support/test_game.h"
+
+namespace engine {
+namespace {
+
+constexpr Vec2 kScreen{1280, 720};
+
+// A batch of plain squares, each `side` pixels wide with its bottom left corner at a point.
+Batch Squares(std::initializer_list<Vec2> corners, float side = 10) {
+  Batch batch{.clip = {{}, kScreen}};
+  for (const Vec2 corner : corners) {
+    const auto first = static_cast<uint32_t>(batch.corners.size());
+    for (const Vec2 point : {Vec2{0, 0}, {side, 0}, {side, side}, {0, side}}) {
+      batch.corners.push_back({corner + point, {}, {255, 0, 0, 255}});
+    }
+    batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+    batch.footprint.push_back({corner, corner + Vec2{side, side}});
+  }
+  return batch;
+}
+
+struct Scatter {
+  const char* name;
+  std::vector<Vec2> corners;
+};
+
+// Whatever changes, the parts hold all of it, are few and never overlap, since what two shared would be painted twice.
+TEST(ScreenTiles, PartsHoldEveryChangeApartFromEachOther) {
+  std::vector<Vec2> many;
+  for (int i = 0; i < 60; ++i) many.push_back({static_cast<float>(i * 97 % 1260), static_cast<float>(i * 53 % 700)});
+  const Scatter cases[] = {{"one", {{600, 300}}},
+                           {"two apart", {{10, 10}, {1200, 650}}},
+                           {"across a square's edge", {{60, 60}}},
+                           {"a column and a row", {{100, 10}, {100, 200}, {100, 400}, {300, 600}, {700, 600}}},
+                           {"many", many}};
+  for (const auto& [name, corners] : cases) {
+    ScreenTiles tiles;
+    const Batch still = Squares({{640, 360}});
+    tiles.Update(kScreen, {0, 0, 0}, std::span(&still, 1), 1);
+    EXPECT_TRUE(tiles.Update(kScreen, {0, 0, 0}, std::span(&still, 1), 1).whole.empty()) << name;
+    std::vector<Batch> frame{still};
+    for (const Vec2 corner : corners) frame.push_back(Squares({corner}));
+    const std::vector<Rect> parts = tiles.Update(kScreen, {0, 0, 0}, frame, 1).whole;
+    EXPECT_LE(parts.size(), ScreenTiles::kMostParts) << name;
+    for (const Vec2 corner : corners) {
+      for (const Vec2 point : {Vec2{0.5f, 0.5f}, {9.5f, 0.5f}, {0.5f, 9.5f}, {9.5f, 9.5f}}) {
+        EXPECT_TRUE(std::ranges::any_of(parts, [&](const Rect& part) { return part.Contains(corner + point); }))
+            << name << " at " << corner.x + point.x << ", " << corner.y + point.y;
+      }
+    }
+    for (size_t i = 0; i < parts.size(); ++i) {
+      for (size_t j = i + 1; j < parts.size(); ++j) {
+        EXPECT_TRUE(parts[i].Intersection(parts[j]).IsEmpty()) << name;
+      }
+    }
+  }
+}
+
+// A screen that holds an older frame is painted where it differs from that one; a size or a picture that changes
+// changes everything it shows.
+TEST(ScreenTiles, ChangesCountFromTheFrameTheScreenHolds) {
+  ScreenTiles tiles;
+  const auto update = [&](const Batch& batch, int age = 1, Vec2 size = kScreen) {
+    return tiles.Update(size, {0, 0, 0}, std::span(&batch, 1), age);
+  };
+  const Batch first = Squares({{0, 0}});
+  const Batch second = Squares({{600, 0}});
+  const std::vector<Rect> whole{Rect{{}, kScreen}};
+  EXPECT_EQ(update(first).whole, whole);
+  update(second);
+  // The screen still holds the first frame: both places must be painted again.
+  const ScreenTiles::Change change = update(second, 2);
+  EXPECT_TRUE(change.whole.empty());
+  EXPECT_TRUE(update(first, 2).sinceShown.empty());
+  const std::vector<Rect> narrower{Rect{{}, {1000, 720}}};
+  EXPECT_EQ(update(first, 1, {1000, 720}).whole, narrower);
+
+  RenderTexture picture(8, 8);
+  Batch shown = Squares({{300, 300}});
+  shown.texture = &picture;
+  update(shown);
+  EXPECT_TRUE(update(shown).whole.empty());
+  picture.Changed();
+  EXPECT_EQ(update(shown).whole.size(), 1);
+}
+
+struct Screen {
+  const char* name;
+  int age;
+  bool showsParts;
+};
+
+// Frames painted in part, each compared by the painter with the same frame painted whole: a square that moves, a
+// clip that narrows, text, and a texture that changes while the frame that shows it does not.
+TEST(Repaint, PartsMatchTheWholeFrame) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  Font& font = *Assets::Load<Font>("fonts/body");
+  const Screen screens[] = {
+      {"holding the last frame", 1, false}, {"of unknown age", 0, false}, {"of unknown age, showing parts", 0, true}};
+  for (const auto& [name, age, showsParts] : screens) {
+    Painter painter;
+    painter.SetChecked(true);
+    RenderTexture inset(64, 64);
+    float repainted = 0;
+    for (int frame = 0; frame < 12; ++frame) {
+      const auto step = static_cast<float>(frame);
+      painter.Begin(&inset, {64, 64}, Color{0, 0, 0.2f * static_cast<float>(frame / 4)});
+      painter.Fill({}, {{8, 8}, {24, 24}}, {1, 1, 0});
+      painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+      painter.Fill({}, {{0, 0}, {1280, 200}}, {0.2f, 0.6f, 0.2f, 0.5f});
+      painter.Fill({}, {{100 + step * 7, 100}, {160 + step * 7, 170}}, {1, 0, 0, 0.7f});
+      painter.PushClip({{0, 0}, {1280 - step * 30, 720}});
+      painter.Fill({}, {{900, 300}, {1280, 420}}, {0, 0, 1});
+      painter.PopClip();
+      painter.Quad(&inset, {{0, 0}, {1, 1}}, {}, {{500, 400}, {628, 528}});
+      TextLayout(font, frame % 3 ? "Ready" : "Set", {.size = 40}, {400, 60})
+          .Draw(painter, {.origin = {700, 600}}, {{}, 0});
+      EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : age, showsParts)) << name << ", frame " << frame;
+      if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
+    }
+    EXPECT_TRUE(game.UnexpectedErrors().empty()) << name << ": " << Join(game.UnexpectedErrors(), " | ");
+    if (age > 0) {
+      EXPECT_LT(repainted / 11, 0.3f) << name;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace engine

@@ -1,0 +1,70 @@
+#include "dev/bench.h"
+#include "engine/core/time.h"
+#include "engine/render/graphics.h"
+#include "engine/storage/prefs.h"
+#include "shell/home/home_manager.h"
+
+namespace dev {
+namespace {
+
+using namespace engine;
+
+// A menu left alone, drawn by the software renderer at 1280x720 as in a window: the processor time of every thread
+// at 60 frames a second, the share of the screen painted again a frame, and the rate that the slowest frame in a
+// hundred keeps up with.
+void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach) {
+  constexpr int kFrames = 600;
+  Game game({.display = Display::Offscreen, .size = "1280x720"});
+  for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
+    Prefs::SetInt(key, 1);
+  }
+  Prefs::SetString("UserName", "Ana");
+  Prefs::SetInt("TimesRewarded", 1);
+  Prefs::SetString("LastRewardDate", "0");
+  game.Do("offers seen");
+  game.WaitForScene("Home");
+  reach(game);
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  game.RunFrames(60);
+
+  std::vector<double> walls;
+  double repainted = 0;
+  const double cpu = ProcessCpuMilliseconds([&] {
+    for (int frame = 0; frame < kFrames; ++frame) {
+      walls.push_back(WallMilliseconds([&] { game.RunFrames(); }));
+      repainted += Graphics::Stats().repainted;
+    }
+  });
+  std::ranges::sort(walls);
+  Report(Format("{}.cores", name), cpu / kFrames * Time::kFramesPerSecond / 1000, "cores");
+  Report(Format("{}.repainted", name), repainted / kFrames, "screens");
+  Report(Format("{}.frame_rate_held", name), 1000 / walls[walls.size() * 99 / 100], "fps");
+}
+
+const Registered<Bench> kMenusDrawn[] = {
+    {"home_drawn", {[] { MeasureIdle("home_drawn", [](Game& game) { game.Wait(2); }); }}},
+    {"garage_drawn", {[] {
+       MeasureIdle("garage_drawn", [](Game& game) {
+         HomeManager::Instance->OpenGarage(true);
+         game.Wait(2);
+       });
+     }}},
+    {"level_up_drawn", {[] {
+       MeasureIdle("level_up_drawn", [](Game& game) {
+         game.Do("xp 250");
+         game.Do("wait \"XP LEVEL 2\"");
+         game.Wait(1);
+       });
+     }}},
+    {"result_drawn", {[] {
+       MeasureIdle("result_drawn", [](Game& game) {
+         game.Do("race last-man-standing 0");
+         game.Do("drive");
+         game.Do("wait \"1st PLACE!\"");
+         game.Wait(2);
+       });
+     }}},
+};
+
+}  // namespace
+}  // namespace dev
