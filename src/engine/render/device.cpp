@@ -153,7 +153,8 @@ std::optional<Vec2> Device::Compare(bool screen, Vec2 size, std::optional<Color>
   for (size_t i = 0; i < whole.size(); ++i) {
     if (i % 4 != 3 && whole[i] != painted[i]) {
       const auto pixel = static_cast<int>(i / 4);
-      return Vec2{static_cast<float>(pixel % width), static_cast<float>(pixel / width)};
+      const int row = pixel / width;
+      return Vec2{static_cast<float>(pixel % width), static_cast<float>(row)};
     }
   }
   return {};

@@ -111,7 +111,8 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
     float repainted = 0;
     for (int frame = 0; frame < 12; ++frame) {
       const auto step = static_cast<float>(frame);
-      painter.Begin(&inset, {64, 64}, Color{0, 0, 0.2f * static_cast<float>(frame / 4)});
+      const int shade = frame / 4;  // the camera's picture changes every fourth frame
+      painter.Begin(&inset, {64, 64}, Color{0, 0, 0.2f * static_cast<float>(shade)});
       painter.Fill({}, {{8, 8}, {24, 24}}, {1, 1, 0});
       painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
       painter.Fill({}, {{0, 0}, {1280, 200}}, {0.2f, 0.6f, 0.2f, 0.5f});
