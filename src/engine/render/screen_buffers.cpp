@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/text.h"
 
 namespace engine {
 namespace {
@@ -17,12 +21,9 @@ constexpr int kEglBufferPreserved = 0x3094;
 constexpr int kEglBufferAge = 0x313D;
 
 bool Lists(const char* extensions, std::string_view name) {
-  std::string_view rest = extensions ? extensions : "";
-  for (size_t end = 0; !rest.empty(); rest.remove_prefix(std::min(end + 1, rest.size()))) {
-    end = std::min(rest.find(' '), rest.size());
-    if (rest.substr(0, end) == name) return true;
-  }
-  return false;
+  if (!extensions) return false;
+  const std::vector<std::string> names = Split(extensions, ' ');
+  return std::ranges::find(names, name) != names.end();
 }
 
 }  // namespace
