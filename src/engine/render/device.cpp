@@ -134,9 +134,36 @@ void Device::Show(const Surface& surface) {
   glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
 }
 
+// What lies below is painted on the screen itself, never apart, since a software renderer may cut shapes into pixels
+// and round their colours otherwise in a texture than on the screen: the texture only keeps copies of it.
+void Device::DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
+                              std::span<const Rect> parts) {
+  const Rect whole{{}, size};
+  const bool fresh = underlay.width != RoundToInt(size.x) || underlay.height != RoundToInt(size.y) ||
+                     (parts.size() == 1 && parts[0] == whole);
+  underlay.Fit(size);
+  if (fresh) {
+    Paint(0, size, clear, batches.first(split), {});
+    parts = std::span(&whole, 1);
+  } else {
+    Show(underlay);
+    if (!parts.empty()) Paint(0, size, clear, batches.first(split), parts);
+  }
+  glBindTexture(GL_TEXTURE_2D, underlay.colors);
+  for (const Rect& part : parts) {
+    const int x = RoundToInt(part.min.x);
+    const int y = RoundToInt(part.min.y);
+    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, RoundToInt(part.Size().x), RoundToInt(part.Size().y));
+  }
+  Paint(0, size, {}, batches.subspan(split), {});
+}
+
+void Device::ReleaseUnderlay() { underlay.Release(); }
+
 void Device::ReleaseKept() {
   kept.Release();
   checked.Release();
+  underlay.Release();
 }
 
 // The whole frame is painted into a target of the same format, since a software renderer may round a blend

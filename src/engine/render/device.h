@@ -27,6 +27,11 @@ class Device {
   // copies the whole of it to the screen. It is made, or made again, to measure `size`.
   void DrawKept(Vec2 size, std::optional<Color> clear, std::span<const Batch> batches, std::span<const Rect> parts);
   void ReleaseKept();
+  // Paints the whole screen: `batches` below `split` as the copy kept of them, painted again only inside `parts`
+  // (whole pixels), and the rest over them.
+  void DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
+                        std::span<const Rect> parts);
+  void ReleaseUnderlay();
   // Paints the whole frame apart and compares it with the kept one, or the screen: the first pixel whose colour
   // differs, if any.
   std::optional<Vec2> Compare(bool screen, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches);
@@ -71,6 +76,7 @@ class Device {
   };
   std::vector<Cleared> clears;
   Surface kept;
+  Surface underlay;  // what lies below a popup
   Surface checked;
 };
 

@@ -390,10 +390,7 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
       if (!pass.unchanged) device->Draw(pass.target, pass.size, pass.clear, passBatches);
       drawnInto[pass.target].version = pass.target->Version();
     } else if (inParts && looks) {
-      // A page loaded again with finer levels for one batch changes what others show, so all are loaded first.
-      for (const Batch& batch : passBatches) {
-        if (batch.texture) batch.texture->Prepare(batch.uvPerPixel);
-      }
+      PrepareTextures(passBatches);
       ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge);
       screenChanged = !change.whole.empty();
       if (!screenChanged) wholeRun = 0;
@@ -401,7 +398,7 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
     } else {
       screenChanged = true;
       stats.repainted = 1;
-      if (!dry) device->Draw(nullptr, pass.size, pass.clear, passBatches);
+      if (!dry) DrawWhole(pass, passBatches);
     }
   }
   // Targets that went away are forgotten now and then.
@@ -448,10 +445,53 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     stats.repainted = area(change.whole);
     if (checked) Check(false, pass, passBatches, change.whole.size());
   } else {
-    device->Draw(nullptr, pass.size, pass.clear, passBatches);
+    DrawWhole(pass, passBatches);
     ++wholeRun;
     stats.repainted = 1;
   }
+}
+
+// A page loaded again with finer levels for one batch changes what others show, so all are loaded before any of them
+// is painted in parts.
+void Painter::PrepareTextures(std::span<const Batch> passBatches) {
+  for (const Batch& batch : passBatches) {
+    if (batch.texture) batch.texture->Prepare(batch.uvPerPixel);
+  }
+}
+
+// A popup dims the screen below it with one shape over the whole of it. What lies below changes little while the
+// popup's rays and sparkles change most of the screen, so it is kept on the card, painted again only where it changed,
+// and copied under the popup: that costs about one screen of fill where the menu below costs several.
+void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches) {
+  // Painting what is below costs this many screens of fill before its copy pays.
+  constexpr float kLeastBelow = 1.5f;
+  // Beyond this share of what is below changing, it is not worth keeping.
+  constexpr float kMostChanged = 0.3f;
+  const Rect screen{{}, pass.size};
+  const auto dims = [&](const Batch& batch) {
+    return !batch.texture && batch.blended && batch.indices.size() == 6 && batch.footprint.size() == 1 &&
+           Holds(batch.footprint[0], screen);
+  };
+  const auto dimming = std::ranges::find_if(passBatches.rbegin(), passBatches.rend(), dims);
+  const size_t split = passBatches.rend() - dimming;
+  float below = 0;
+  for (size_t i = 0; i < split; ++i) below += passBatches[i].pixels;
+  if (split == 0 || !pass.clear || below < kLeastBelow * Area(screen)) {
+    underlay.Forget();
+    device->ReleaseUnderlay();
+    return device->Draw(nullptr, pass.size, pass.clear, passBatches);
+  }
+  PrepareTextures(passBatches);
+  const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);
+  float changed = 0;
+  for (const Rect& part : change.whole) changed += Area(part) / Area(screen);
+  if (changed > kMostChanged && changed < 1) {
+    // It moves: painted straight on the screen, and kept again once it stands still.
+    underlay.Forget();
+    return device->Draw(nullptr, pass.size, pass.clear, passBatches);
+  }
+  device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, change.whole);
+  if (checked) Check(true, pass, passBatches, change.whole.size());
 }
 
 void Painter::Check(bool screen, const Pass& pass, std::span<const Batch> passBatches, size_t parts) {
@@ -475,6 +515,7 @@ bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
 
 void Painter::Forget() {
   tiles.Forget();
+  underlay.Forget();
   keptWhole = false;
   wholeRun = 0;
   drawnInto.clear();

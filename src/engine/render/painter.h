@@ -124,6 +124,9 @@ class Painter {
   void DrawScreen(const Pass& pass, std::span<const Batch> batches, ScreenTiles::Change change, int screenAge,
                   bool showsParts);
   void Check(bool screen, const Pass& pass, std::span<const Batch> batches, size_t parts);
+  // Paints the whole screen, over a copy of what lies below a dimming where that is kept.
+  void DrawWhole(const Pass& pass, std::span<const Batch> batches);
+  static void PrepareTextures(std::span<const Batch> batches);
 
   std::unique_ptr<Device> device;
   std::vector<Batch> batches;  // the frame's, kept between frames for their memory
@@ -131,6 +134,7 @@ class Painter {
   size_t passStart = 0;  // the current target's first batch
   std::vector<Pass> passes;
   ScreenTiles tiles;
+  ScreenTiles underlay;    // what lies below the dimming of a popup, kept on the card
   bool keptWhole = false;  // the card keeps the last frame whole
   int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
   std::unordered_map<const Texture*, Drawn> drawnInto;

@@ -72,6 +72,9 @@ Window::Video::Video(Display display) {
   if (!isSet("LP_NUM_THREADS")) {
     SDL_setenv("LP_NUM_THREADS", std::to_string(std::min(kSoftwareRendererThreads, SDL_GetCPUCount())).c_str(), 0);
   }
+  // Its fast path for simple squares rounds otherwise than the rest, and is taken or not by what else a square holds:
+  // a frame painted in parts would then differ by a shade here and there from the same frame painted whole.
+  if (!isSet("LP_PERF")) SDL_setenv("LP_PERF", "no_rast_linear", 0);
   if (display == Display::Offscreen) {
     SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
   } else if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY") && !isSet("SDL_VIDEODRIVER")) {
