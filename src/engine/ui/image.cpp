@@ -41,6 +41,35 @@ void PaintSector(Painter& painter, const Sprite& sprite, const Affine& transform
   }
 }
 
+// A picture that is clear between spokes from its centre, each half of its turn's share wide and the first from its
+// right edge clockwise, like the rays behind a prize, is painted as the spokes alone: blending what is clear costs a
+// software renderer as much as the rest. Each spoke is a convex piece from the centre that reaches a little past it,
+// for the pixels that filtering spreads.
+void PaintSpokes(Painter& painter, const Sprite& sprite, const Affine& transform, const Rect& rect, int spokes,
+                 Color color) {
+  // Beyond this the picture is clear, and this far a coarser level of it spreads a spoke's edge.
+  constexpr float kFaded = 0.496f;
+  constexpr float kSpread = 8.0f / 1024;
+  const float turn = 360.0f / static_cast<float>(spokes);
+  const float gap = turn / 2;
+  float reach = kFaded + kSpread;
+  float aside = 0;
+  for (int i = 0; i < 2; ++i) {
+    aside = std::asin(kSpread / reach) / Radians(1);
+    reach = (kFaded + kSpread) / std::cos(Radians(turn / 4 + aside));
+  }
+  const Vec2 centre = kWhole.Center();
+  const auto at = [&](float radius, float degrees) { return centre + Vec2{radius, 0}.Rotated(degrees); };
+  const float valley = kSpread / std::sin(Radians(gap / 2));
+  for (int spoke = 0; spoke < spokes; ++spoke) {
+    const float from = -turn * static_cast<float>(spoke);
+    const float to = from - turn / 2;
+    const Vec2 piece[] = {centre, at(valley, from + gap / 2), at(reach, from + aside), at(reach, to - aside),
+                          at(valley, to - gap / 2)};
+    painter.PicturePolygon(sprite, piece, transform, rect, color);
+  }
+}
+
 }  // namespace
 
 ENGINE_COMPONENT(Image);
@@ -55,6 +84,7 @@ void Image::Describe(Schema<Image>& schema) {
       .Optional("amount", &Image::SetFillAmount)
       .Optional("pixelScale", &Image::pixelScale)
       .Optional("additive", &Image::additive)
+      .Optional("spokes", &Image::spokes)
       .Optional("blocks", &Image::blocks);
 }
 
@@ -114,6 +144,12 @@ void Image::PaintShape(Painter& painter, const Sprite* picture, const Affine& tr
   }
   if (fit == Fit::Contain) rect = Centred(rect.Center(), native * std::min(stretch.x, stretch.y));
   if (fill == Fill::Radial) return PaintSector(painter, *picture, transform, rect, amount, color);
+  // Drawn small, a coarse level of the picture spreads its spokes too far.
+  constexpr float kLeastSpokedPixels = 256 * 256;
+  if (spokes > 0 && fit == Fit::Stretch && part == kWhole && !additive &&
+      std::abs(Cross(transform.xAxis, transform.yAxis)) * rect.Size().x * rect.Size().y >= kLeastSpokedPixels) {
+    return PaintSpokes(painter, *picture, transform, rect, spokes, color);
+  }
 
   const Rect shown = fit == Fit::Cover ? Centred(kWhole.Center(), stretch / std::max(stretch.x, stretch.y)) : kWhole;
   painter.PicturePart(*picture, PartOf(shown, part), transform, PartOf(rect, part), color,

@@ -44,6 +44,7 @@ class Image : public Graphic {
   float pixelScale = 1;  // of tiles and slice margins
   bool additive = false;
   bool blocks = true;
+  int spokes = 0;  // the picture is clear between this many spokes from its centre
 };
 
 // A window onto a camera's texture, or onto a picture that may repeat.

@@ -2,6 +2,7 @@
 
 #include "engine/core/paths.h"
 #include "engine/input/screen.h"
+#include "engine/render/graphics.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
@@ -256,6 +257,40 @@ TEST_F(UiTest, ACarouselWithoutViewportWidthSharesDragsWithTheListInside) {
   game.Wait(3);
   Drag({0, 0}, {-300, 30});
   EXPECT_NEAR(Named("Strip").LocalPosition().x, -1000, 20);
+}
+
+class PaintTest : public UiTest {
+ protected:
+  PaintTest() : UiTest(Display::Offscreen) {}
+};
+
+// Rays painted as their spokes alone look as the whole picture does, a shade apart at most, and fill far less.
+TEST_F(PaintTest, SpokedPicturesLookTheSameAndFillLess) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  const auto paint = [&](const std::string& spokes) {
+    const Ref<Object> top = Spawn(
+        "use: ui/canvas\nchildren: [{rotation: 7, size: 1000, Image: {sprite: art/ui/rays, "
+        "color: white/0.3" +
+        spokes + "}}]");
+    game.RunFrames();
+    const float fill = Graphics::Stats().fill;
+    Bitmap shot = Graphics::Capture();
+    top->Destroy();
+    game.RunFrames();
+    return std::pair(std::move(shot), fill);
+  };
+  const auto [whole, wholeFill] = paint("");
+  const auto [spoked, spokedFill] = paint(", spokes: 12");
+  EXPECT_LT(spokedFill, wholeFill * 0.75f);
+  float most = 0;
+  for (int y = 0; y < whole.Height(); y += 2) {
+    for (int x = 0; x < whole.Width(); x += 2) {
+      const Color a = whole.Pixel(x, y);
+      const Color b = spoked.Pixel(x, y);
+      most = std::max({most, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+    }
+  }
+  EXPECT_LE(most, 1.5f / 255);
 }
 
 class KitTest : public UiTest {
