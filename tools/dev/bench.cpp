@@ -8,6 +8,7 @@ namespace dev {
 namespace {
 
 std::string only;
+bool inWindow = false;
 
 double Milliseconds(clockid_t clock, const std::function<void()>& work) {
   timespec before{}, after{};
@@ -29,10 +30,14 @@ void RunBenches() {
 }
 
 const Registered<Command> kBench("bench", {"Measures speed and memory: a line per figure",
-                                           {{"--only", &only, "Only benchmarks whose name holds this text"}},
+                                           {{"--only", &only, "Only benchmarks whose name holds this text"},
+                                            {"--window", &inWindow,
+                                             "Draws the menus in a window on the display, as a player has them"}},
                                            RunBenches});
 
 }  // namespace
+
+bool InWindow() { return inWindow; }
 
 void Report(std::string_view name, double value, std::string_view unit) {
   Print(engine::Format("{} {:.4g} {}", name, value, unit));

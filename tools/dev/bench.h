@@ -11,6 +11,8 @@ struct Bench {
 };
 
 void Report(std::string_view name, double value, std::string_view unit);
+// Whether `--window` asks for a real window, where a benchmark can have one.
+bool InWindow();
 
 double WallMilliseconds(const std::function<void()>& work);
 // The calling thread's processor time, which other programs on the machine hardly change.

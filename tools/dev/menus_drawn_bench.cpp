@@ -9,12 +9,12 @@ namespace {
 
 using namespace engine;
 
-// A menu left alone, drawn by the software renderer at 1280x720 as in a window: the processor time of every thread
-// at 60 frames a second, the share of the screen painted again a frame, and the rate that the slowest frame in a
-// hundred keeps up with.
+// A menu left alone, drawn by the software renderer at 1280x720, offscreen or with `--window` in a window on the
+// display: the processor time of every thread at 60 frames a second, the share of the screen painted again a frame,
+// and the rate that the slowest frame in a hundred keeps up with.
 void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach) {
   constexpr int kFrames = 600;
-  Game game({.display = Display::Offscreen, .size = "1280x720"});
+  Game game({.display = InWindow() ? Display::Window : Display::Offscreen, .size = "1280x720"});
   for (const char* key : {"PolicyAccepted", "tutorial show", "is_first_bonus aa", "UpgradeTutorialPanelShown"}) {
     Prefs::SetInt(key, 1);
   }
