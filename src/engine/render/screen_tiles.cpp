@@ -1,5 +1,6 @@
 #include "engine/render/screen_tiles.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/render/texture.h"
@@ -19,6 +20,25 @@ uint64_t MixBytes(uint64_t hash, const T& value) {
   std::memcpy(words.data(), &value, sizeof(T));
   for (const uint32_t word : words) hash = Mix(hash, word);
   return hash;
+}
+
+// A software renderer clips a draw call as a whole once any of its corners lies outside the target, and that rounds
+// all its shapes a little otherwise. So the corners at the edges, to a pixel either side, count in all that the batch
+// paints, and those farther out only as being there.
+uint64_t Reach(const Batch& batch, Vec2 size) {
+  uint64_t hash = 0;
+  bool beyond = false;
+  for (const Batch::Corner& corner : batch.corners) {
+    const Vec2 point = corner.position;
+    const float inside = std::min({point.x, size.x - point.x, point.y, size.y - point.y});
+    if (inside >= 1) continue;
+    if (inside < -1) {
+      beyond = true;
+    } else {
+      hash = MixBytes(hash, point);
+    }
+  }
+  return Mix(hash, beyond);
 }
 
 float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
@@ -71,7 +91,7 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
     // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
     uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
                          batch.blended);
-    state = MixBytes(MixBytes(state, batch.clip), batch.uvPerPixel);
+    state = Mix(MixBytes(MixBytes(state, batch.clip), batch.uvPerPixel), Reach(batch, size));
     const Rect clip = batch.clip.Intersection(screen);
     for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
       const Batch::Corner& a = batch.corners[batch.indices[i]];

@@ -3,6 +3,8 @@
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
 #include "engine/render/screen_tiles.h"
+#include "engine/render/sprite.h"
+#include "engine/render/test_art.h"
 #include "engine/render/text_layout.h"
 #include "support/test_game.h"
 
@@ -131,6 +133,34 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
       EXPECT_LT(repainted / 11, 0.3f) << name;
     }
   }
+}
+
+// A software renderer paints a whole batch a little otherwise once any of its shapes reaches past the screen's edge:
+// pictures of several sizes stand still while another from the same page crosses the top edge, and back.
+TEST(Repaint, ABatchLeavingTheScreenIsPaintedAgainWhereverItPaints) {
+  TestArt art;
+  art.Svg("test/coin", "width='64' height='64'",
+          "<circle cx='32' cy='32' r='30' fill='#C84'/><path d='M0 32H64' stroke='#FFF' stroke-width='64' "
+          "stroke-dasharray='1 2' opacity='0.5'/>");
+  ASSERT_EQ(art.Bake(), "");
+  EmptyGame game{Display::Offscreen};
+  Sprite::OfferAll(art.Baked());
+  Graphics::Capture();
+  const Sprite& coin = *Assets::Load<Sprite>("test/coin");
+  Painter painter;
+  painter.SetChecked(true);
+  for (int frame = 0; frame < 8; ++frame) {
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+    for (int i = 0; i < 24; ++i) {
+      const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 60.13f;
+      const float side = 20 + static_cast<float>(i % 7) * 5.3f;
+      painter.Picture(coin, {}, {{x, y}, {x + side * 1.37f, y + side}});
+    }
+    const float top = frame % 4 < 2 ? 719.7f : 720.3f;
+    painter.Picture(coin, {}, {{600, top - 33.6f}, {633.6f, top}});
+    painter.Finish(true, frame == 0 ? 0 : 1);
+  }
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
 }
 
 }  // namespace
