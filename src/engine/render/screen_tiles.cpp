@@ -101,7 +101,9 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
       const Rect bounds =
           Rect{a.position, a.position}.Including(b.position).Including(c.position).Grown({1, 1}).Intersection(clip);
       if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) continue;
-      const uint64_t shape = MixBytes(MixBytes(MixBytes(state, a), b), c);
+      // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
+      // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
+      const uint64_t shape = Mix(MixBytes(MixBytes(MixBytes(state, a), b), c), i / 3 % 2);
       const int left = static_cast<int>(bounds.min.x) / kSide;
       const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
       const int top = Band(bounds.max.y);

@@ -135,9 +135,18 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
   }
 }
 
-// A software renderer paints a whole batch a little otherwise once any of its shapes reaches past the screen's edge:
-// pictures of several sizes stand still while another from the same page crosses the top edge, and back.
-TEST(Repaint, ABatchLeavingTheScreenIsPaintedAgainWhereverItPaints) {
+// Frames 0, 1, 4 and 5 paint a mesh of `before` triangles first and a picture whose top is at 700 last; the others
+// paint `after` triangles, and the picture up to `top`.
+struct Elsewhere {
+  const char* name;
+  int before;
+  int after;
+  float top;
+};
+
+// A software renderer paints a batch a little otherwise where it changed far away: pictures of several sizes stand
+// still while another of their batch crosses the top edge and back, or while a mesh before them gains a triangle.
+TEST(Repaint, ABatchThatChangesFarAwayIsPaintedAgainWhereverItPaints) {
   TestArt art;
   art.Svg("test/coin", "width='64' height='64'",
           "<circle cx='32' cy='32' r='30' fill='#C84'/><path d='M0 32H64' stroke='#FFF' stroke-width='64' "
@@ -147,20 +156,27 @@ TEST(Repaint, ABatchLeavingTheScreenIsPaintedAgainWhereverItPaints) {
   Sprite::OfferAll(art.Baked());
   Graphics::Capture();
   const Sprite& coin = *Assets::Load<Sprite>("test/coin");
-  Painter painter;
-  painter.SetChecked(true);
-  for (int frame = 0; frame < 8; ++frame) {
-    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
-    for (int i = 0; i < 24; ++i) {
-      const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 60.13f;
-      const float side = 20 + static_cast<float>(i % 7) * 5.3f;
-      painter.Picture(coin, {}, {{x, y}, {x + side * 1.37f, y + side}});
+  const std::vector<Vertex> mesh{{{1000, 600}, {0.5f, 0.5f}}, {{1010, 600}, {0.6f, 0.5f}}, {{1005, 610}, {0.5f, 0.6f}}};
+  const int indices[] = {0, 1, 2, 0, 1, 2};
+  for (const auto& [name, before, after, top] :
+       {Elsewhere{"leaving the screen", 0, 0, 720.3f}, {"one more triangle", 1, 2, 700}}) {
+    Painter painter;
+    painter.SetChecked(true);
+    for (int frame = 0; frame < 8; ++frame) {
+      const bool changed = frame % 4 >= 2;
+      painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+      painter.Triangles(&coin.Page(), mesh, std::span(indices).first((changed ? after : before) * 3), {});
+      for (int i = 0; i < 24; ++i) {
+        const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 60.13f;
+        const float side = 20 + static_cast<float>(i % 7) * 5.3f;
+        painter.Picture(coin, {}, {{x, y}, {x + side * 1.37f, y + side}});
+      }
+      const float edge = changed ? top : 700;
+      painter.Picture(coin, {}, {{600, edge - 33.6f}, {633.6f, edge}});
+      painter.Finish(true, frame == 0 ? 0 : 1);
     }
-    const float top = frame % 4 < 2 ? 719.7f : 720.3f;
-    painter.Picture(coin, {}, {{600, top - 33.6f}, {633.6f, top}});
-    painter.Finish(true, frame == 0 ? 0 : 1);
+    EXPECT_TRUE(game.UnexpectedErrors().empty()) << name << ": " << Join(game.UnexpectedErrors(), " | ");
   }
-  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
 }
 
 }  // namespace
