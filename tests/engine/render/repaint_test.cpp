@@ -179,5 +179,34 @@ TEST(Repaint, ABatchThatChangesFarAwayIsPaintedAgainWhereverItPaints) {
   }
 }
 
+// A software renderer fills a square of plain colours alone by a fast path of its own, which blends a little otherwise
+// than where a part's scissor cuts the shapes in it, so the game turns that path off: bands of sky under a veil that
+// dims the screen, and a square that moves where a part's edge would cut the bands.
+TEST(Repaint, PlainColoursCutByAPartMatchTheWholeFrame) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  std::vector<Vertex> sky;
+  std::vector<int> bands;
+  for (int i = 0; i < 40; ++i) {
+    const auto x = static_cast<float>(i * 32);
+    const int first = Count(sky);
+    for (const Vec2 corner : {Vec2{x, 432}, {x + 32, 432}, {x + 32, 516}, {x, 516}}) {
+      sky.push_back({corner, {}, corner.y < 500 ? Color{0.69f, 0.89f, 0.95f} : Color{0.55f, 0.83f, 0.94f}});
+    }
+    bands.insert(bands.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
+  }
+  Painter painter;
+  painter.SetChecked(true);
+  for (int frame = 0; frame < 6; ++frame) {
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.29f, 0.48f});
+    painter.Triangles(nullptr, sky, bands, {}, {}, Blend::Opaque);
+    painter.Fill({}, {{-1333, -1333}, {2613, 2053}}, {0.07f, 0.19f, 0.36f, 0.8f});
+    const float x = 300 + static_cast<float>(frame % 2) * 5;
+    painter.Fill({}, {{x, 470}, {x + 10, 480}}, {1, 0, 0});
+    painter.Finish(true, frame == 0 ? 0 : 1);
+  }
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+}
+
 }  // namespace
 }  // namespace engine
