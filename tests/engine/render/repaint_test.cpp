@@ -167,7 +167,8 @@ TEST(Repaint, ABatchThatChangesFarAwayIsPaintedAgainWhereverItPaints) {
       painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
       painter.Triangles(&coin.Page(), mesh, std::span(indices).first((changed ? after : before) * 3), {});
       for (int i = 0; i < 24; ++i) {
-        const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 60.13f;
+        const int row = i / 12;
+        const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(row) * 60.13f;
         const float side = 20 + static_cast<float>(i % 7) * 5.3f;
         painter.Picture(coin, {}, {{x, y}, {x + side * 1.37f, y + side}});
       }
