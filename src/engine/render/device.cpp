@@ -281,6 +281,7 @@ void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, 
   for (const Batch& batch : batches) {
     const auto count = static_cast<size_t>(Count(batch.indices));
     const auto offset = reinterpret_cast<void*>(std::exchange(first, first + count) * sizeof(uint32_t));
+    if (count == 0) continue;
     bool bound = false;
     for (const Rect& part : parts) {
       const Rect inside = batch.clip.Intersection(part);

@@ -296,6 +296,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   batch.indices.clear();
   batch.footprint.assign(1, shown);
   batch.pixels = 0;
+  batch.uvPerPixel = {};
   return batch;
 }
 
@@ -455,7 +456,7 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
 // is painted in parts.
 void Painter::PrepareTextures(std::span<const Batch> passBatches) {
   for (const Batch& batch : passBatches) {
-    if (batch.texture) batch.texture->Prepare(batch.uvPerPixel);
+    if (batch.texture && !batch.indices.empty()) batch.texture->Prepare(batch.uvPerPixel);
   }
 }
 
