@@ -1,11 +1,14 @@
 #include "engine/render/device.h"
 
 #include <GLES3/gl3.h>
+// After the core header, which the extensions build on.
+#include <GLES2/gl2ext.h>
 
 #include <algorithm>
 #include <utility>
 
 #include "engine/core/error.h"
+#include "engine/core/text.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -66,6 +69,9 @@ Device::Device()
   DescribeAttribute(2, 4, GL_UNSIGNED_BYTE, offsetof(Batch::Corner, color));
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glDisable(GL_DITHER);
+  const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  const std::vector<std::string> names = Split(extensions ? extensions : "", ' ');
+  underlay.likeScreen = std::ranges::find(names, "GL_EXT_texture_format_BGRA8888") != names.end();
 }
 
 Device::~Device() {
@@ -146,16 +152,39 @@ void Device::DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> bat
     Paint(0, size, clear, batches.first(split), {});
     parts = std::span(&whole, 1);
   } else {
-    Show(underlay);
+    Copy(underlay.frameBuffer, 0, std::span(&whole, 1), underlay.height);
     if (!parts.empty()) Paint(0, size, clear, batches.first(split), parts);
   }
-  glBindTexture(GL_TEXTURE_2D, underlay.colors);
-  for (const Rect& part : parts) {
-    const int x = RoundToInt(part.min.x);
-    const int y = RoundToInt(part.min.y);
-    glCopyTexSubImage2D(GL_TEXTURE_2D, 0, x, y, x, y, RoundToInt(part.Size().x), RoundToInt(part.Size().y));
-  }
+  Copy(0, underlay.frameBuffer, parts, underlay.height);
   Paint(0, size, {}, batches.subspan(split), {});
+}
+
+void Device::DrawOverUnderlay(Vec2 size, std::span<const Batch> above, std::span<const Rect> parts) {
+  Copy(underlay.frameBuffer, 0, parts, underlay.height);
+  Paint(0, size, {}, above, parts);
+}
+
+// Copies `parts` of the screen (whole pixels) to a target kept as the screen holds its rows, or back from it. The
+// target holds them the other way up, and its colours in the screen's order where the card allows: copied as they
+// lie, a software renderer then moves them as bytes, at a tenth of the cost of painting them.
+void Device::Copy(unsigned from, unsigned to, std::span<const Rect> parts, int height) {
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  glDisable(GL_SCISSOR_TEST);
+  for (const Rect& part : parts) {
+    const int left = RoundToInt(part.min.x);
+    const int right = RoundToInt(part.max.x);
+    const int bottom = RoundToInt(part.min.y);
+    const int top = RoundToInt(part.max.y);
+    if (from == 0) {
+      glBlitFramebuffer(left, bottom, right, top, left, height - bottom, right, height - top, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    } else {
+      glBlitFramebuffer(left, height - bottom, right, height - top, left, bottom, right, top, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
+    }
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void Device::ReleaseUnderlay() { underlay.Release(); }
@@ -196,7 +225,12 @@ void Device::Surface::Fit(Vec2 size) {
   height = newHeight;
   glGenTextures(1, &colors);
   glBindTexture(GL_TEXTURE_2D, colors);
-  glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  if (likeScreen) {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  } else {
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, width, height);
+  }
   for (const GLenum filter : {GL_TEXTURE_MIN_FILTER, GL_TEXTURE_MAG_FILTER}) {
     glTexParameteri(GL_TEXTURE_2D, filter, GL_NEAREST);
   }

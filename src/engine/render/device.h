@@ -31,6 +31,8 @@ class Device {
   // (whole pixels), and the rest over them.
   void DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
                         std::span<const Rect> parts);
+  // Paints `above` over the copy kept of what lies below, as last drawn, only inside `parts` (whole pixels).
+  void DrawOverUnderlay(Vec2 size, std::span<const Batch> above, std::span<const Rect> parts);
   void ReleaseUnderlay();
   // Paints the whole frame apart and compares it with the kept one, or the screen: the first pixel whose colour
   // differs, if any.
@@ -48,6 +50,7 @@ class Device {
     unsigned colors = 0;
     int width = 0;
     int height = 0;
+    bool likeScreen = false;  // its colours in the screen's order, where the card has that
 
     void Fit(Vec2 size);
     void Release();
@@ -58,6 +61,7 @@ class Device {
   void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
              std::span<const Rect> parts);
   void Show(const Surface& surface);
+  static void Copy(unsigned from, unsigned to, std::span<const Rect> parts, int height);
   void ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
                   const std::function<void(const Rect&)>& scissor);
   static std::vector<uint8_t> Read(unsigned frameBuffer, int width, int height);

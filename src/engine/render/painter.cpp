@@ -421,6 +421,8 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
   constexpr float kMostPainted = 0.6f;
   // The copy costs about as much as painting half a screen.
   constexpr float kMostCopied = 0.5f;
+  // Over the copy of what lies below a popup, a part costs no more than the same part of a whole frame.
+  constexpr float kMostOverUnderlay = 0.9f;
   const float screen = pass.size.x * pass.size.y;
   const auto area = [&](const std::vector<Rect>& parts) {
     float sum = 0;
@@ -430,6 +432,13 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
   const bool kept = std::exchange(keptWhole, false);
   // What was copied from the frame kept apart may be rounded otherwise than what is painted on the screen.
   if (kept) change.sinceShown.assign(1, Rect{{}, pass.size});
+  if (screenAge > 0 && area(change.sinceShown) < kMostOverUnderlay && DrawOverUnderlay(pass, passBatches, change)) {
+    stats.repainted = area(change.sinceShown);
+    wholeRun = 0;
+    if (checked) Check(true, pass, passBatches, change.sinceShown.size());
+    if (showsParts) shownParts = std::move(change.whole);
+    return;
+  }
   if ((screenAge > 0 && area(change.sinceShown) < kMostPainted) ||
       (screenAge == 0 && showsParts && area(change.whole) < kMostPainted)) {
     const std::vector<Rect> parts = screenAge > 0 ? change.sinceShown : std::vector{Rect{{}, pass.size}};
@@ -462,12 +471,11 @@ void Painter::PrepareTextures(std::span<const Batch> passBatches) {
 
 // A popup dims the screen below it with one shape over the whole of it. What lies below changes little while the
 // popup's rays and sparkles change most of the screen, so it is kept on the card, painted again only where it changed,
-// and copied under the popup: that costs about one screen of fill where the menu below costs several.
-void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches) {
+// and copied under the popup: that costs a tenth of a screen of fill where the menu below costs several. Returns how
+// many batches lie below, or 0 where they are not worth keeping.
+size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches) {
   // Painting what is below costs this many screens of fill before its copy pays.
   constexpr float kLeastBelow = 1.5f;
-  // Beyond this share of what is below changing, it is not worth keeping.
-  constexpr float kMostChanged = 0.3f;
   const Rect screen{{}, pass.size};
   const auto dims = [&](const Batch& batch) {
     return !batch.texture && batch.blended && batch.indices.size() == 6 && batch.footprint.size() == 1 &&
@@ -477,15 +485,35 @@ void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches) {
   const size_t split = passBatches.rend() - dimming;
   float below = 0;
   for (size_t i = 0; i < split; ++i) below += passBatches[i].pixels;
-  if (split == 0 || !pass.clear || below < kLeastBelow * Area(screen)) {
+  if (split > 0 && pass.clear && below >= kLeastBelow * Area(screen)) return split;
+  underlay.Forget();
+  if (device) device->ReleaseUnderlay();
+  return 0;
+}
+
+// Paints only where the frame changed, over the copy of what lies below a popup, if that still holds.
+bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatches,
+                               const ScreenTiles::Change& change) {
+  const size_t split = Below(pass, passBatches);
+  if (split == 0) return false;
+  if (!underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1).whole.empty()) {
+    // Painted below in parts, the copy no longer holds; the next frame painted whole keeps it again.
     underlay.Forget();
-    device->ReleaseUnderlay();
-    return device->Draw(nullptr, pass.size, pass.clear, passBatches);
+    return false;
   }
+  device->DrawOverUnderlay(pass.size, passBatches.subspan(split), change.sinceShown);
+  return true;
+}
+
+void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches) {
+  // Beyond this share of what is below changing, it is not worth keeping.
+  constexpr float kMostChanged = 0.3f;
+  const size_t split = Below(pass, passBatches);
+  if (split == 0) return device->Draw(nullptr, pass.size, pass.clear, passBatches);
   PrepareTextures(passBatches);
   const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);
   float changed = 0;
-  for (const Rect& part : change.whole) changed += Area(part) / Area(screen);
+  for (const Rect& part : change.whole) changed += Area(part) / (pass.size.x * pass.size.y);
   if (changed > kMostChanged && changed < 1) {
     // It moves: painted straight on the screen, and kept again once it stands still.
     underlay.Forget();

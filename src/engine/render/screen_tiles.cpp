@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 #include "engine/render/texture.h"
 
@@ -39,6 +40,30 @@ uint64_t Reach(const Batch& batch, Vec2 size) {
     }
   }
   return Mix(hash, beyond);
+}
+
+// The upright rectangle that the two triangles from `i` on make, if they do.
+std::optional<Rect> UprightRectangle(const Batch& batch, size_t i) {
+  if (i + 5 >= batch.indices.size()) return {};
+  Rect bounds{batch.corners[batch.indices[i]].position, batch.corners[batch.indices[i]].position};
+  for (size_t k = i; k < i + 6; ++k) bounds = bounds.Including(batch.corners[batch.indices[k]].position);
+  // Each of the six corners sits on a corner of the bounds, and the two triangles are the halves of it.
+  int corners = 0;
+  for (size_t k = i; k < i + 6; ++k) {
+    const Vec2 point = batch.corners[batch.indices[k]].position;
+    if ((point.x != bounds.min.x && point.x != bounds.max.x) || (point.y != bounds.min.y && point.y != bounds.max.y)) {
+      return {};
+    }
+    corners |= 1 << ((point.x == bounds.max.x ? 1 : 0) + (point.y == bounds.max.y ? 2 : 0));
+  }
+  const auto area = [&](size_t first) {
+    const Vec2 a = batch.corners[batch.indices[first]].position;
+    return std::abs(Cross(batch.corners[batch.indices[first + 1]].position - a,
+                          batch.corners[batch.indices[first + 2]].position - a));
+  };
+  const float whole = bounds.Size().x * bounds.Size().y;
+  if (corners != 0b1111 || !(whole > 0) || area(i) != whole || area(i + 3) != whole) return {};
+  return bounds;
 }
 
 float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
@@ -104,6 +129,10 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
       // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
       // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
       const uint64_t shape = Mix(MixBytes(MixBytes(MixBytes(state, a), b), c), i / 3 % 2);
+      // An opaque rectangle hides all that was painted before it in the squares that it covers whole.
+      if (!batch.blended) {
+        if (const std::optional<Rect> cover = UprightRectangle(batch, i)) Cover(cover->Intersection(clip), shape);
+      }
       const int left = static_cast<int>(bounds.min.x) / kSide;
       const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
       const int top = Band(bounds.max.y);
@@ -131,6 +160,19 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
 }
 
 void ScreenTiles::Forget() { shown.clear(); }
+
+// Squares are counted from the top left, as in Update; the last ones may be cut by the screen's edge.
+void ScreenTiles::Cover(const Rect& rect, uint64_t shape) {
+  for (int row = 0; row < rows; ++row) {
+    const float top = size.y - static_cast<float>(row * kSide);
+    if (rect.min.y > std::max(0.0f, top - kSide) || rect.max.y < top) continue;
+    for (int column = 0; column < columns; ++column) {
+      const float left = static_cast<float>(column * kSide);
+      if (rect.min.x > left || rect.max.x < std::min(size.x, left + kSide)) continue;
+      current[static_cast<size_t>(row) * columns + column] = Mix(kCovered, shape);
+    }
+  }
+}
 
 // Rows of squares are counted from the top, where a software renderer starts its own squares on a screen.
 int ScreenTiles::Band(float y) const {

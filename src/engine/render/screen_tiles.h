@@ -34,6 +34,9 @@ class ScreenTiles {
 
  private:
   int Band(float y) const;
+  // What was painted in the squares wholly inside `rect` no longer shows.
+  void Cover(const Rect& rect, uint64_t shape);
+  static constexpr uint64_t kCovered = 0xC0FE4ED;
   std::vector<Rect> Differences(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now) const;
 
   int columns = 0;

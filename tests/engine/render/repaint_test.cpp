@@ -92,6 +92,27 @@ TEST(ScreenTiles, ChangesCountFromTheFrameTheScreenHolds) {
   EXPECT_EQ(update(shown).whole.size(), 1);
 }
 
+// A change below an opaque rectangle shows only in the squares that the rectangle does not cover whole.
+TEST(ScreenTiles, WhatAnOpaqueRectangleHidesDoesNotCount) {
+  for (const bool blended : {false, true}) {
+    ScreenTiles tiles;
+    Batch panel = Squares({{100, 100}}, 300);
+    panel.blended = blended;
+    const auto update = [&](Vec2 below) {
+      const Batch frame[] = {Squares({below}), panel};
+      return tiles.Update(kScreen, {0, 0, 0}, frame, 1).whole;
+    };
+    update({200, 200});
+    EXPECT_EQ(update({250, 250}).empty(), !blended) << "blended " << blended;
+    // At the panel's edge the squares are only partly covered; where it was stays hidden.
+    const std::vector<Rect> parts = update({95, 250});
+    EXPECT_TRUE(std::ranges::any_of(parts, [](const Rect& part) { return part.Contains({96, 251}); }));
+    if (!blended) {
+      EXPECT_EQ(parts.size(), 1);
+    }
+  }
+}
+
 struct Screen {
   const char* name;
   int age;
@@ -133,6 +154,39 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
       EXPECT_LT(repainted / 11, 0.3f) << name;
     }
   }
+}
+
+// A popup dims a menu of several screens of fill, and its light changes most of the screen: the menu is kept apart,
+// and the popup is painted over its copy only where it changed. What moves under its opaque panel is not painted at
+// all, and a change in the menu itself is painted too.
+TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  Painter painter;
+  painter.SetChecked(true);
+  RenderTexture picture(8, 8);
+  float repainted = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    const auto step = static_cast<float>(frame);
+    painter.Begin(&picture, {8, 8}, Color{1, 0.5f, 0});
+    // Pictures keep the plain shapes on either side of them apart, in batches of their own.
+    const auto paint = [&](const Rect& rect) { painter.Quad(&picture, {{0, 0}, {1, 1}}, {}, rect, {1, 1, 1, 0.8f}); };
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+    painter.Fill({}, {{0, 0}, kScreen}, {0.2f, 0.6f, 0.2f, 0.5f});
+    painter.Fill({}, {{0, 0}, kScreen}, {0.6f, 0.2f, 0.2f, 0.5f});
+    const float button = frame < 8 ? 0 : 40;  // in the menu, moving once
+    paint({{100 + button, 100}, {200 + button, 160}});
+    painter.Fill({}, {{0, 0}, kScreen}, {0, 0, 0, 0.5f});
+    paint({{400 + step * 5, 200}, {460 + step * 5, 260}});  // hidden by the panel
+    painter.Fill({}, {{300, 150}, {980, 570}}, {0.9f, 0.9f, 0.8f});
+    painter.Fill({}, {{0, 200 + step * 4}, kScreen}, {1, 1, 0, 0.3f});
+    painter.Fill({}, {{400 + step * 5, 300}, {460 + step * 5, 360}}, {0, 0, 1, 0.7f});
+    EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : 1, false)) << "frame " << frame;
+    if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
+  }
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  // Painted whole, each frame would be 1.
+  EXPECT_LT(repainted / 11, 0.9f);
 }
 
 // Frames 0, 1, 4 and 5 paint a mesh of `before` triangles first and a picture whose top is at 700 last; the others
