@@ -13,7 +13,7 @@ namespace engine {
 // What a frame paints on the screen, fingerprinted square by square, to find where it differs from the frame before.
 class ScreenTiles {
  public:
-  static constexpr int kSide = 64;
+  static constexpr int kSide = 32;
   // More pieces than this cost more in draw calls than they spare in fill.
   static constexpr size_t kMostParts = 6;
 
