@@ -399,7 +399,7 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
     } else {
       screenChanged = true;
       stats.repainted = 1;
-      if (!dry) DrawWhole(pass, passBatches);
+      if (!dry) DrawWhole(pass, passBatches, mayKeep);
     }
   }
   // Targets that went away are forgotten now and then.
@@ -455,7 +455,7 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     stats.repainted = area(change.whole);
     if (checked) Check(false, pass, passBatches, change.whole.size());
   } else {
-    DrawWhole(pass, passBatches);
+    DrawWhole(pass, passBatches, true);
     ++wholeRun;
     stats.repainted = 1;
   }
@@ -505,10 +505,16 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
   return true;
 }
 
-void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches) {
+void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches, bool mayKeep) {
   // Beyond this share of what is below changing, it is not worth keeping.
   constexpr float kMostChanged = 0.3f;
-  const size_t split = Below(pass, passBatches);
+  // A screen that may not keep what is painted, like one just resized, may not hold all of it yet either: the
+  // window's buffer can take the new size only once this frame is shown. So nothing is kept of this frame.
+  if (!mayKeep) {
+    underlay.Forget();
+    device->ReleaseUnderlay();
+  }
+  const size_t split = mayKeep ? Below(pass, passBatches) : 0;
   if (split == 0) return device->Draw(nullptr, pass.size, pass.clear, passBatches);
   PrepareTextures(passBatches);
   const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);

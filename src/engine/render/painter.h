@@ -124,8 +124,8 @@ class Painter {
   void DrawScreen(const Pass& pass, std::span<const Batch> batches, ScreenTiles::Change change, int screenAge,
                   bool showsParts);
   void Check(bool screen, const Pass& pass, std::span<const Batch> batches, size_t parts);
-  // Paints the whole screen, over a copy of what lies below a dimming where that is kept.
-  void DrawWhole(const Pass& pass, std::span<const Batch> batches);
+  // Paints the whole screen, over a copy of what lies below a dimming where that is kept and `mayKeep`.
+  void DrawWhole(const Pass& pass, std::span<const Batch> batches, bool mayKeep);
   size_t Below(const Pass& pass, std::span<const Batch> batches);
   bool DrawOverUnderlay(const Pass& pass, std::span<const Batch> batches, const ScreenTiles::Change& change);
   static void PrepareTextures(std::span<const Batch> batches);
