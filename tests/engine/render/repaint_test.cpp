@@ -119,6 +119,22 @@ struct Screen {
   bool showsParts;
 };
 
+// Twelve frames painted by `paint`, each compared by the painter with the same frame painted whole, the first on a
+// screen of unknown age and the rest on one `age` frames old: the share of the screen painted again a frame after
+// the first.
+float PaintChecked(int age, bool showsParts, std::string_view name, const std::function<void(Painter&, int)>& paint) {
+  constexpr int kFrames = 12;
+  Painter painter;
+  painter.SetChecked(true);
+  float repainted = 0;
+  for (int frame = 0; frame < kFrames; ++frame) {
+    paint(painter, frame);
+    EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : age, showsParts)) << name << ", frame " << frame;
+    if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
+  }
+  return repainted / (kFrames - 1);
+}
+
 // Frames painted in part, each compared by the painter with the same frame painted whole: a square that moves, a
 // clip that narrows, text, and a texture that changes while the frame that shows it does not.
 TEST(Repaint, PartsMatchTheWholeFrame) {
@@ -128,11 +144,8 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
   const Screen screens[] = {
       {"holding the last frame", 1, false}, {"of unknown age", 0, false}, {"of unknown age, showing parts", 0, true}};
   for (const auto& [name, age, showsParts] : screens) {
-    Painter painter;
-    painter.SetChecked(true);
     RenderTexture inset(64, 64);
-    float repainted = 0;
-    for (int frame = 0; frame < 12; ++frame) {
+    const float repainted = PaintChecked(age, showsParts, name, [&](Painter& painter, int frame) {
       const auto step = static_cast<float>(frame);
       const int shade = frame / 4;  // the camera's picture changes every fourth frame
       painter.Begin(&inset, {64, 64}, Color{0, 0, 0.2f * static_cast<float>(shade)});
@@ -146,12 +159,10 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
       painter.Quad(&inset, {{0, 0}, {1, 1}}, {}, {{500, 400}, {628, 528}});
       TextLayout(font, frame % 3 ? "Ready" : "Set", {.size = 40}, {400, 60})
           .Draw(painter, {.origin = {700, 600}}, {{}, 0});
-      EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : age, showsParts)) << name << ", frame " << frame;
-      if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
-    }
+    });
     EXPECT_TRUE(game.UnexpectedErrors().empty()) << name << ": " << Join(game.UnexpectedErrors(), " | ");
     if (age > 0) {
-      EXPECT_LT(repainted / 11, 0.3f) << name;
+      EXPECT_LT(repainted, 0.3f) << name;
     }
   }
 }
@@ -162,11 +173,8 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
 TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
   EmptyGame game{Display::Offscreen};
   Graphics::Capture();
-  Painter painter;
-  painter.SetChecked(true);
   RenderTexture picture(8, 8);
-  float repainted = 0;
-  for (int frame = 0; frame < 12; ++frame) {
+  const float repainted = PaintChecked(1, false, "a popup", [&](Painter& painter, int frame) {
     const auto step = static_cast<float>(frame);
     painter.Begin(&picture, {8, 8}, Color{1, 0.5f, 0});
     // Pictures keep the plain shapes on either side of them apart, in batches of their own.
@@ -181,12 +189,10 @@ TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
     painter.Fill({}, {{300, 150}, {980, 570}}, {0.9f, 0.9f, 0.8f});
     painter.Fill({}, {{0, 200 + step * 4}, kScreen}, {1, 1, 0, 0.3f});
     painter.Fill({}, {{400 + step * 5, 300}, {460 + step * 5, 360}}, {0, 0, 1, 0.7f});
-    EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : 1, false)) << "frame " << frame;
-    if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
-  }
+  });
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
   // Painted whole, each frame would be 1.
-  EXPECT_LT(repainted / 11, 0.9f);
+  EXPECT_LT(repainted, 0.9f);
 }
 
 // Frames 0, 1, 4 and 5 paint a mesh of `before` triangles first and a picture whose top is at 700 last; the others
