@@ -331,7 +331,9 @@ void Painter::EndPass() {
 
 namespace {
 
-uint64_t Combine(uint64_t hash, uint64_t part) { return hash ^ (part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2)); }
+uint64_t Combine(uint64_t hash, uint64_t part) {
+  return hash ^ (part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2));
+}
 
 uint64_t CombineBytes(uint64_t hash, const void* first, size_t length) {
   return Combine(hash, std::hash<std::string_view>{}({static_cast<const char*>(first), length}));
