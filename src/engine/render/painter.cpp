@@ -441,7 +441,12 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
   // What was copied from the frame kept apart may be rounded otherwise than what is painted on the screen.
   if (kept) change.sinceShown.assign(1, Rect{{}, pass.size});
   const bool overUnderlay = screenAge > 0 && area(change.sinceShown) < kMostOverUnderlay;
-  if (overUnderlay) NoteStill(passBatches);
+  // A screen that changes most of itself, like one opened over another, has had no clock tick yet.
+  if (overUnderlay) {
+    NoteStill(passBatches);
+  } else {
+    stillWait = kFirstStillWait;
+  }
   if (overUnderlay && DrawOverUnderlay(pass, passBatches, change)) {
     stats.repainted = area(change.sinceShown);
     wholeRun = 0;
@@ -479,14 +484,18 @@ void Painter::PrepareTextures(std::span<const Batch> passBatches) {
   }
 }
 
-// Counts the frames in a row whose first batches, as many as last time, stood still.
+// Counts the frames in a row whose first batches, as many as last time, stood still. Each time that what was kept of
+// them changes, they must stand still twice as long before they are kept again, so that a clock that ticks among them
+// does not have the whole screen painted every few seconds, until most of the screen changes.
 void Painter::NoteStill(std::span<const Batch> passBatches) {
+  constexpr int kLongestWait = 1200;
   std::vector<uint64_t> prints;
   prints.reserve(passBatches.size());
   for (const Batch& batch : passBatches) prints.push_back(Print(batch));
   const auto [same, unused] = std::ranges::mismatch(prints, batchPrints);
   const auto standing = static_cast<size_t>(same - prints.begin());
   stillFrames = standing == still ? stillFrames + 1 : 0;
+  if (standing != still && std::exchange(keptStill, false)) stillWait = std::min(2 * stillWait, kLongestWait);
   still = standing;
   batchPrints = std::move(prints);
 }
@@ -497,8 +506,6 @@ void Painter::NoteStill(std::span<const Batch> passBatches) {
 // `stillToo`, what has stood still for a while below what moves, like the room behind the rays that turn behind a car,
 // is kept the same way. Returns how many batches lie below, or 0 where they are not worth keeping.
 size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches, bool stillToo) {
-  // What stood still this many frames is likely to stay so.
-  constexpr int kLeastStillFrames = 30;
   // Painting what stands still costs this many screens of fill before its copy pays, where only parts are painted.
   constexpr float kLeastStill = 1;
   // Painting what is below costs this many screens of fill before its copy pays.
@@ -513,7 +520,7 @@ size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches, bool
   float below = 0;
   for (size_t i = 0; i < split; ++i) below += passBatches[i].pixels;
   if (split > 0 && pass.clear && below >= kLeastBelow * Area(screen)) return split;
-  if (stillToo && pass.clear && stillFrames >= kLeastStillFrames && still > 0 && still < passBatches.size()) {
+  if (stillToo && pass.clear && stillFrames >= stillWait && still > 0 && still < passBatches.size()) {
     below = 0;
     for (size_t i = 0; i < still; ++i) below += passBatches[i].pixels;
     if (below >= kLeastStill * Area(screen)) return still;
@@ -533,6 +540,7 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
     if (split == still) {
       const Rect whole{{}, pass.size};
       device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, std::span(&whole, 1));
+      keptStill = true;
       return true;
     }
     // Painted below in parts, the copy no longer holds; the next frame painted whole keeps it again.
@@ -591,6 +599,8 @@ void Painter::Forget() {
   underlay.Forget();
   batchPrints.clear();
   stillFrames = 0;
+  stillWait = kFirstStillWait;
+  keptStill = false;
   keptWhole = false;
   wholeRun = 0;
   drawnInto.clear();

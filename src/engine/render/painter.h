@@ -143,6 +143,10 @@ class Painter {
   std::vector<uint64_t> batchPrints;  // the last frame's screen batches, each fingerprinted
   size_t still = 0;                   // how many of them from the first stood still
   int stillFrames = 0;                // for so many frames in a row
+  // What stood still this many frames is likely to stay so.
+  static constexpr int kFirstStillWait = 30;
+  int stillWait = kFirstStillWait;
+  bool keptStill = false;  // what lies below is what stood still
   std::unordered_map<const Texture*, Drawn> drawnInto;
   bool checked = false;
   std::vector<Rect> shownParts;
