@@ -329,26 +329,34 @@ void Painter::EndPass() {
   passes.push_back(pass);
 }
 
+namespace {
+
+uint64_t Combine(uint64_t hash, uint64_t part) {
+  return hash ^ (part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2));
+}
+
+uint64_t CombineBytes(uint64_t hash, const void* first, size_t length) {
+  return Combine(hash, std::hash<std::string_view>{}({static_cast<const char*>(first), length}));
+}
+
+// Everything that the card would be given for one batch, with what its picture holds.
+uint64_t Print(const Batch& batch) {
+  uint64_t hash = Combine(std::hash<const void*>{}(batch.texture), batch.texture ? batch.texture->Version() : 0);
+  hash = Combine(hash, batch.blended);
+  hash = CombineBytes(hash, &batch.clip, sizeof batch.clip);
+  hash = CombineBytes(hash, &batch.uvPerPixel, sizeof batch.uvPerPixel);
+  hash = CombineBytes(hash, batch.corners.data(), std::span(batch.corners).size_bytes());
+  return CombineBytes(hash, batch.indices.data(), std::span(batch.indices).size_bytes());
+}
+
+}  // namespace
+
 // Everything that the card would be given for one pass, with what the pictures hold.
 uint64_t Painter::Fingerprint(const Pass& pass) const {
-  uint64_t hash = 0;
-  const auto combine = [&](uint64_t part) { hash ^= part + 0x9E3779B97F4A7C15 + (hash << 6) + (hash >> 2); };
-  const auto bytes = [&](const void* first, size_t length) {
-    combine(std::hash<std::string_view>{}({static_cast<const char*>(first), length}));
-  };
-  bytes(&pass.size, sizeof pass.size);
+  uint64_t hash = CombineBytes(0, &pass.size, sizeof pass.size);
   const Color clear = pass.clear.value_or(Color{-1, -1, -1, -1});
-  bytes(&clear, sizeof clear);
-  for (size_t i = pass.first; i < pass.end; ++i) {
-    const Batch& batch = batches[i];
-    combine(std::hash<const void*>{}(batch.texture));
-    combine(batch.texture ? batch.texture->Version() : 0);
-    combine(batch.blended);
-    bytes(&batch.clip, sizeof batch.clip);
-    bytes(&batch.uvPerPixel, sizeof batch.uvPerPixel);
-    bytes(batch.corners.data(), std::span(batch.corners).size_bytes());
-    bytes(batch.indices.data(), std::span(batch.indices).size_bytes());
-  }
+  hash = CombineBytes(hash, &clear, sizeof clear);
+  for (size_t i = pass.first; i < pass.end; ++i) hash = Combine(hash, Print(batches[i]));
   return hash;
 }
 
@@ -432,7 +440,14 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
   const bool kept = std::exchange(keptWhole, false);
   // What was copied from the frame kept apart may be rounded otherwise than what is painted on the screen.
   if (kept) change.sinceShown.assign(1, Rect{{}, pass.size});
-  if (screenAge > 0 && area(change.sinceShown) < kMostOverUnderlay && DrawOverUnderlay(pass, passBatches, change)) {
+  const bool overUnderlay = screenAge > 0 && area(change.sinceShown) < kMostOverUnderlay;
+  // A screen that changes most of itself, like one opened over another, has had no clock tick yet.
+  if (overUnderlay) {
+    NoteStill(passBatches);
+  } else {
+    stillWait = kFirstStillWait;
+  }
+  if (overUnderlay && DrawOverUnderlay(pass, passBatches, change)) {
     stats.repainted = area(change.sinceShown);
     wholeRun = 0;
     if (checked) Check(true, pass, passBatches, change.sinceShown.size());
@@ -469,11 +484,30 @@ void Painter::PrepareTextures(std::span<const Batch> passBatches) {
   }
 }
 
+// Counts the frames in a row whose first batches, as many as last time, stood still. Each time that what was kept of
+// them changes, they must stand still twice as long before they are kept again, so that a clock that ticks among them
+// does not have the whole screen painted every few seconds, until most of the screen changes.
+void Painter::NoteStill(std::span<const Batch> passBatches) {
+  constexpr int kLongestWait = 1200;
+  std::vector<uint64_t> prints;
+  prints.reserve(passBatches.size());
+  for (const Batch& batch : passBatches) prints.push_back(Print(batch));
+  const auto [same, unused] = std::ranges::mismatch(prints, batchPrints);
+  const auto standing = static_cast<size_t>(same - prints.begin());
+  stillFrames = standing == still ? stillFrames + 1 : 0;
+  if (standing != still && std::exchange(keptStill, false)) stillWait = std::min(2 * stillWait, kLongestWait);
+  still = standing;
+  batchPrints = std::move(prints);
+}
+
 // A popup dims the screen below it with one shape over the whole of it. What lies below changes little while the
 // popup's rays and sparkles change most of the screen, so it is kept on the card, painted again only where it changed,
-// and copied under the popup: that costs a tenth of a screen of fill where the menu below costs several. Returns how
-// many batches lie below, or 0 where they are not worth keeping.
-size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches) {
+// and copied under the popup: that costs a tenth of a screen of fill where the menu below costs several. Where
+// `stillToo`, what has stood still for a while below what moves, like the room behind the rays that turn behind a car,
+// is kept the same way. Returns how many batches lie below, or 0 where they are not worth keeping.
+size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches, bool stillToo) {
+  // Painting what stands still costs this many screens of fill before its copy pays, where only parts are painted.
+  constexpr float kLeastStill = 1;
   // Painting what is below costs this many screens of fill before its copy pays.
   constexpr float kLeastBelow = 1.5f;
   const Rect screen{{}, pass.size};
@@ -486,6 +520,11 @@ size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches) {
   float below = 0;
   for (size_t i = 0; i < split; ++i) below += passBatches[i].pixels;
   if (split > 0 && pass.clear && below >= kLeastBelow * Area(screen)) return split;
+  if (stillToo && pass.clear && stillFrames >= stillWait && still > 0 && still < passBatches.size()) {
+    below = 0;
+    for (size_t i = 0; i < still; ++i) below += passBatches[i].pixels;
+    if (below >= kLeastStill * Area(screen)) return still;
+  }
   underlay.Forget();
   if (device) device->ReleaseUnderlay();
   return 0;
@@ -494,9 +533,16 @@ size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches) {
 // Paints only where the frame changed, over the copy of what lies below a popup, if that still holds.
 bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatches,
                                const ScreenTiles::Change& change) {
-  const size_t split = Below(pass, passBatches);
+  const size_t split = Below(pass, passBatches, true);
   if (split == 0) return false;
   if (!underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1).whole.empty()) {
+    // What stands still below what moves is kept from a frame painted whole, once.
+    if (split == still) {
+      const Rect whole{{}, pass.size};
+      device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, std::span(&whole, 1));
+      keptStill = true;
+      return true;
+    }
     // Painted below in parts, the copy no longer holds; the next frame painted whole keeps it again.
     underlay.Forget();
     return false;
@@ -514,7 +560,7 @@ void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches, bo
     underlay.Forget();
     device->ReleaseUnderlay();
   }
-  const size_t split = mayKeep ? Below(pass, passBatches) : 0;
+  const size_t split = mayKeep ? Below(pass, passBatches, false) : 0;
   if (split == 0) return device->Draw(nullptr, pass.size, pass.clear, passBatches);
   PrepareTextures(passBatches);
   const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);
@@ -551,6 +597,10 @@ bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
 void Painter::Forget() {
   tiles.Forget();
   underlay.Forget();
+  batchPrints.clear();
+  stillFrames = 0;
+  stillWait = kFirstStillWait;
+  keptStill = false;
   keptWhole = false;
   wholeRun = 0;
   drawnInto.clear();

@@ -126,7 +126,8 @@ class Painter {
   void Check(bool screen, const Pass& pass, std::span<const Batch> batches, size_t parts);
   // Paints the whole screen, over a copy of what lies below a dimming where that is kept and `mayKeep`.
   void DrawWhole(const Pass& pass, std::span<const Batch> batches, bool mayKeep);
-  size_t Below(const Pass& pass, std::span<const Batch> batches);
+  size_t Below(const Pass& pass, std::span<const Batch> batches, bool stillToo);
+  void NoteStill(std::span<const Batch> batches);
   bool DrawOverUnderlay(const Pass& pass, std::span<const Batch> batches, const ScreenTiles::Change& change);
   static void PrepareTextures(std::span<const Batch> batches);
 
@@ -136,9 +137,16 @@ class Painter {
   size_t passStart = 0;  // the current target's first batch
   std::vector<Pass> passes;
   ScreenTiles tiles;
-  ScreenTiles underlay;    // what lies below the dimming of a popup, kept on the card
-  bool keptWhole = false;  // the card keeps the last frame whole
-  int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
+  ScreenTiles underlay;               // what lies below a popup's dimming or below what moves, kept on the card
+  bool keptWhole = false;             // the card keeps the last frame whole
+  int wholeRun = 0;                   // frames in a row painted whole since most of the screen changed
+  std::vector<uint64_t> batchPrints;  // the last frame's screen batches, each fingerprinted
+  size_t still = 0;                   // how many of them from the first stood still
+  int stillFrames = 0;                // for so many frames in a row
+  // What stood still this many frames is likely to stay so.
+  static constexpr int kFirstStillWait = 30;
+  int stillWait = kFirstStillWait;
+  bool keptStill = false;  // what lies below is what stood still
   std::unordered_map<const Texture*, Drawn> drawnInto;
   bool checked = false;
   std::vector<Rect> shownParts;

@@ -119,20 +119,20 @@ struct Screen {
   bool showsParts;
 };
 
-// Twelve frames painted by `paint`, each compared by the painter with the same frame painted whole, the first on a
+// `frames` frames painted by `paint`, each compared by the painter with the same frame painted whole, the first on a
 // screen of unknown age and the rest on one `age` frames old: the share of the screen painted again a frame after
 // the first.
-float PaintChecked(int age, bool showsParts, std::string_view name, const std::function<void(Painter&, int)>& paint) {
-  constexpr int kFrames = 12;
+float PaintChecked(int age, bool showsParts, std::string_view name, const std::function<void(Painter&, int)>& paint,
+                   int frames = 12) {
   Painter painter;
   painter.SetChecked(true);
   float repainted = 0;
-  for (int frame = 0; frame < kFrames; ++frame) {
+  for (int frame = 0; frame < frames; ++frame) {
     paint(painter, frame);
     EXPECT_TRUE(painter.Finish(true, frame == 0 ? 0 : age, showsParts)) << name << ", frame " << frame;
     if (frame > 0) repainted += painter.TakeStats(kScreen).repainted;
   }
-  return repainted / (kFrames - 1);
+  return repainted / static_cast<float>(frames - 1);
 }
 
 // Frames painted in part, each compared by the painter with the same frame painted whole: a square that moves, a
@@ -193,6 +193,32 @@ TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
   // Painted whole, each frame would be 1.
   EXPECT_LT(repainted, 0.9f);
+}
+
+// A room of more than a screen of fill stands still behind light that turns, with a car in front of it: the room is
+// kept apart once it has stood still for a while, and copied under what moves. It changes once, and is kept again.
+TEST(Repaint, WhatStandsStillBelowWhatMovesIsKept) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  RenderTexture wall(8, 8);
+  const float repainted = PaintChecked(
+      1, false, "a room",
+      [&](Painter& painter, int frame) {
+        const auto step = static_cast<float>(frame);
+        painter.Begin(&wall, {8, 8}, Color{0.3f, 0.5f, 0.7f});
+        painter.Fill({}, {{2, 2}, {6, 6}}, {1, 1, 1, 0.6f});
+        painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+        painter.Quad(&wall, {{0, 0}, {1, 1}}, {}, {{0, 0}, kScreen}, {1, 1, 1, 0.9f});
+        const float door = frame < 50 ? 0 : 30;  // moving once
+        painter.Quad(&wall, {{0.2f, 0.2f}, {0.8f, 0.8f}}, {}, {{400 + door, 100}, {880 + door, 600}},
+                     {0.8f, 0.9f, 1, 0.7f});
+        const Affine turned = Affine::From({640, 400}, step * 0.7f, {1, 1});
+        painter.Fill(turned, {{-20, -300}, {20, 300}}, {1, 1, 1, 0.45f});
+        painter.Quad(&wall, {{0, 0}, {1, 1}}, {}, {{560, 150}, {720, 260}}, {1, 0.5f, 0.2f, 0.95f});
+      },
+      100);
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  EXPECT_LT(repainted, 0.5f);
 }
 
 // Frames 0, 1, 4 and 5 paint a mesh of `before` triangles first and a picture whose top is at 700 last; the others
