@@ -27,6 +27,11 @@ std::array<uint8_t, 4> Pack(Color color, Blend blend) {
 
 float Area(const Rect& rect) { return rect.IsEmpty() ? 0 : rect.Size().x * rect.Size().y; }
 bool Holds(const Rect& outer, const Rect& inner) { return outer.Contains(inner.min) && outer.Contains(inner.max); }
+// One plain shape over all of `screen`, as a popup dims what lies below it.
+bool Dims(const Batch& batch, const Rect& screen) {
+  return !batch.texture && batch.blended && batch.indices.size() == 6 && batch.footprint.size() == 1 &&
+         Holds(batch.footprint[0], screen);
+}
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
 // Shapes that only touch, like the pieces of a nine-slice picture, share no pixel.
 bool Cover(const Rect& a, const Rect& b) {
@@ -274,12 +279,14 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
   }
 }
 
-// A shape may join an earlier batch when nothing painted since lies under it.
+// A shape may join an earlier batch when nothing painted since lies under it. What dims the whole screen below a
+// popup takes nothing else, so that what lies below it can be kept apart.
 Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   const Rect shown = bounds.Intersection(Clip());
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
   for (size_t back = 1; back <= std::min(batchCount - passStart, kBatchesLookedBack); ++back) {
     Batch& batch = batches[batchCount - back];
+    if (Dims(batch, clips.front())) break;
     if (batch.texture == texture && batch.blended == blended &&
         (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
       Extend(batch.footprint, shown);
@@ -368,7 +375,6 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
   const auto screen = std::ranges::find(passes, nullptr, &Pass::target);
   // After a run of frames that change most of the screen, like a race, its squares are fingerprinted only now and
   // then, two frames in a row, since that costs time too.
-  constexpr int kWholeBeforeResting = 8;
   constexpr int kRestingTurn = 8;
   const bool looks = wholeRun < kWholeBeforeResting || wholeRun % kRestingTurn >= kRestingTurn - 2;
   const bool inParts = mayKeep && std::ranges::count(passes, nullptr, &Pass::target) == 1 && screen->clear;
@@ -471,6 +477,10 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     if (checked) Check(false, pass, passBatches, change.whole.size());
   } else {
     DrawWhole(pass, passBatches, true);
+    // Shown by a copy, not a swap, the buffer still holds this frame, so that the next one may be painted in parts
+    // again: after a swap, what it holds is not known, and a screen that changes more than a part at a time would be
+    // painted whole from then on. A run of whole frames, like a race, is swapped as it always was.
+    if (showsParts && wholeRun < kWholeBeforeResting) shownParts.assign(1, Rect{{}, pass.size});
     ++wholeRun;
     stats.repainted = 1;
   }
@@ -511,11 +521,8 @@ size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches, bool
   // Painting what is below costs this many screens of fill before its copy pays.
   constexpr float kLeastBelow = 1.5f;
   const Rect screen{{}, pass.size};
-  const auto dims = [&](const Batch& batch) {
-    return !batch.texture && batch.blended && batch.indices.size() == 6 && batch.footprint.size() == 1 &&
-           Holds(batch.footprint[0], screen);
-  };
-  const auto dimming = std::ranges::find_if(passBatches.rbegin(), passBatches.rend(), dims);
+  const auto dimming = std::ranges::find_if(passBatches.rbegin(), passBatches.rend(),
+                                            [&](const Batch& batch) { return Dims(batch, screen); });
   const size_t split = passBatches.rend() - dimming;
   float below = 0;
   for (size_t i = 0; i < split; ++i) below += passBatches[i].pixels;

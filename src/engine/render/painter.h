@@ -137,9 +137,11 @@ class Painter {
   size_t passStart = 0;  // the current target's first batch
   std::vector<Pass> passes;
   ScreenTiles tiles;
-  ScreenTiles underlay;               // what lies below a popup's dimming or below what moves, kept on the card
-  bool keptWhole = false;             // the card keeps the last frame whole
-  int wholeRun = 0;                   // frames in a row painted whole since most of the screen changed
+  ScreenTiles underlay;    // what lies below a popup's dimming or below what moves, kept on the card
+  bool keptWhole = false;  // the card keeps the last frame whole
+  int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
+  // After so many of them, most of the screen is likely to go on changing.
+  static constexpr int kWholeBeforeResting = 8;
   std::vector<uint64_t> batchPrints;  // the last frame's screen batches, each fingerprinted
   size_t still = 0;                   // how many of them from the first stood still
   int stillFrames = 0;                // for so many frames in a row

@@ -167,32 +167,60 @@ TEST(Repaint, PartsMatchTheWholeFrame) {
   }
 }
 
-// A popup dims a menu of several screens of fill, and its light changes most of the screen: the menu is kept apart,
-// and the popup is painted over its copy only where it changed. What moves under its opaque panel is not painted at
-// all, and a change in the menu itself is painted too.
+// A popup dims a menu of several screens of fill, and its light changes most of the screen. A piece of confetti is
+// painted right after the dimming, where nothing else lies. The menu's button moves once.
+void PaintPopup(Painter& painter, RenderTexture& picture, int frame) {
+  const auto step = static_cast<float>(frame);
+  painter.Begin(&picture, {8, 8}, Color{1, 0.5f, 0});
+  // Pictures keep the plain shapes on either side of them apart, in batches of their own.
+  const auto paint = [&](const Rect& rect) { painter.Quad(&picture, {{0, 0}, {1, 1}}, {}, rect, {1, 1, 1, 0.8f}); };
+  painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+  painter.Fill({}, {{0, 0}, kScreen}, {0.2f, 0.6f, 0.2f, 0.5f});
+  painter.Fill({}, {{0, 0}, kScreen}, {0.6f, 0.2f, 0.2f, 0.5f});
+  const float button = frame < 8 ? 0 : 40;
+  paint({{100 + button, 100}, {200 + button, 160}});
+  painter.Fill({}, {{0, 0}, kScreen}, {0, 0, 0, 0.5f});
+  painter.Fill({}, {{20 + step * 3, 30}, {30 + step * 3, 44}}, {1, 0.8f, 0.2f});
+  paint({{400 + step * 5, 200}, {460 + step * 5, 260}});  // hidden by the panel
+  painter.Fill({}, {{300, 150}, {980, 570}}, {0.9f, 0.9f, 0.8f});
+  painter.Fill({}, {{0, 200 + step * 4}, kScreen}, {1, 1, 0, 0.3f});
+  painter.Fill({}, {{400 + step * 5, 300}, {460 + step * 5, 360}}, {0, 0, 1, 0.7f});
+}
+
+// The menu below the popup is kept apart, and the popup is painted over its copy only where it changed. What moves
+// under its opaque panel is not painted at all, and a change in the menu itself is painted too.
 TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
   EmptyGame game{Display::Offscreen};
   Graphics::Capture();
   RenderTexture picture(8, 8);
-  const float repainted = PaintChecked(1, false, "a popup", [&](Painter& painter, int frame) {
-    const auto step = static_cast<float>(frame);
-    painter.Begin(&picture, {8, 8}, Color{1, 0.5f, 0});
-    // Pictures keep the plain shapes on either side of them apart, in batches of their own.
-    const auto paint = [&](const Rect& rect) { painter.Quad(&picture, {{0, 0}, {1, 1}}, {}, rect, {1, 1, 1, 0.8f}); };
-    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
-    painter.Fill({}, {{0, 0}, kScreen}, {0.2f, 0.6f, 0.2f, 0.5f});
-    painter.Fill({}, {{0, 0}, kScreen}, {0.6f, 0.2f, 0.2f, 0.5f});
-    const float button = frame < 8 ? 0 : 40;  // in the menu, moving once
-    paint({{100 + button, 100}, {200 + button, 160}});
-    painter.Fill({}, {{0, 0}, kScreen}, {0, 0, 0, 0.5f});
-    paint({{400 + step * 5, 200}, {460 + step * 5, 260}});  // hidden by the panel
-    painter.Fill({}, {{300, 150}, {980, 570}}, {0.9f, 0.9f, 0.8f});
-    painter.Fill({}, {{0, 200 + step * 4}, kScreen}, {1, 1, 0, 0.3f});
-    painter.Fill({}, {{400 + step * 5, 300}, {460 + step * 5, 360}}, {0, 0, 1, 0.7f});
-  });
+  const float repainted =
+      PaintChecked(1, false, "a popup", [&](Painter& painter, int frame) { PaintPopup(painter, picture, frame); });
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
   // Painted whole, each frame would be 1.
   EXPECT_LT(repainted, 0.9f);
+}
+
+// On a screen that shows parts of its buffer, as a window does, a frame painted whole is shown by a copy too: the
+// buffer then still holds it, and the popup, which changes more than parts would be painted for on a screen of
+// unknown age, is painted in parts from the next frame on.
+TEST(Repaint, AFramePaintedWholeLeavesTheScreenKnown) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  RenderTexture picture(8, 8);
+  Painter painter;
+  painter.SetChecked(true);
+  int age = 0;
+  float repainted = 0;
+  for (int frame = 0; frame < 12; ++frame) {
+    PaintPopup(painter, picture, frame);
+    painter.Finish(true, age, true);
+    // A swap leaves what the buffer holds unknown.
+    age = painter.ShownParts().empty() ? 0 : 1;
+    const float share = painter.TakeStats(kScreen).repainted;
+    if (frame > 0) repainted += share;
+  }
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  EXPECT_LT(repainted / 11, 0.9f);
 }
 
 // A room of more than a screen of fill stands still behind light that turns, with a car in front of it: the room is
