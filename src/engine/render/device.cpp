@@ -159,9 +159,14 @@ void Device::DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> bat
   Paint(0, size, {}, batches.subspan(split), {});
 }
 
-void Device::DrawOverUnderlay(Vec2 size, std::span<const Batch> above, std::span<const Rect> parts) {
+void Device::DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
+                              std::span<const Rect> changedBelow, std::span<const Rect> parts) {
   Copy(underlay.frameBuffer, 0, parts, underlay.height);
-  Paint(0, size, {}, above, parts);
+  if (!changedBelow.empty()) {
+    Paint(0, size, clear, batches.first(split), changedBelow);
+    Copy(0, underlay.frameBuffer, changedBelow, underlay.height);
+  }
+  Paint(0, size, {}, batches.subspan(split), parts);
 }
 
 // Copies `parts` of the screen (whole pixels) to a target kept as the screen holds its rows, or back from it. The

@@ -31,8 +31,10 @@ class Device {
   // (whole pixels), and the rest over them.
   void DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
                         std::span<const Rect> parts);
-  // Paints `above` over the copy kept of what lies below, as last drawn, only inside `parts` (whole pixels).
-  void DrawOverUnderlay(Vec2 size, std::span<const Batch> above, std::span<const Rect> parts);
+  // Paints only inside `parts` (whole pixels): `batches` from `split` on over the copy kept of those below it, which
+  // are painted again and kept where they changed, inside `changedBelow`, all of which lies within `parts`.
+  void DrawOverUnderlay(Vec2 size, Color clear, std::span<const Batch> batches, size_t split,
+                        std::span<const Rect> changedBelow, std::span<const Rect> parts);
   void ReleaseUnderlay();
   // Paints the whole frame apart and compares it with the kept one, or the screen: the first pixel whose colour
   // differs, if any.

@@ -17,6 +17,8 @@ constexpr Rect kWhole{{0, 0}, {1, 1}};
 constexpr size_t kFootprintRects = 24;
 constexpr float kLeastCutPixels = 48 * 48;
 constexpr size_t kBatchesLookedBack = 16;
+// Beyond this share of the screen changing below a popup or below what moves, what lies there is not worth keeping.
+constexpr float kMostBelowChanged = 0.3f;
 
 std::array<uint8_t, 4> Pack(Color color, Blend blend) {
   const float alpha = Clamp01(color.a) * 255;
@@ -537,30 +539,34 @@ size_t Painter::Below(const Pass& pass, std::span<const Batch> passBatches, bool
   return 0;
 }
 
-// Paints only where the frame changed, over the copy of what lies below a popup, if that still holds.
+// Paints only where the frame changed, over the copy of what lies below a popup, if that still holds. Where a little
+// of what lies below changed, like a coin that turns in the race behind a result, it is painted again there first,
+// and kept.
 bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatches,
                                const ScreenTiles::Change& change) {
   const size_t split = Below(pass, passBatches, true);
   if (split == 0) return false;
-  if (!underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1).whole.empty()) {
-    // What stands still below what moves is kept from a frame painted whole, once.
-    if (split == still) {
-      const Rect whole{{}, pass.size};
-      device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, std::span(&whole, 1));
-      keptStill = true;
-      return true;
-    }
-    // Painted below in parts, the copy no longer holds; the next frame painted whole keeps it again.
+  const std::vector<Rect> changedBelow = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1).whole;
+  // What stands still below what moves is kept from a frame painted whole, once.
+  if (!changedBelow.empty() && split == still) {
+    const Rect whole{{}, pass.size};
+    device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, std::span(&whole, 1));
+    keptStill = true;
+    return true;
+  }
+  float changed = 0;
+  for (const Rect& part : changedBelow) changed += Area(part) / Area({{}, pass.size});
+  if (changed > kMostBelowChanged) {
+    // It moves; the next frame painted whole keeps it again.
     underlay.Forget();
     return false;
   }
-  device->DrawOverUnderlay(pass.size, passBatches.subspan(split), change.sinceShown);
+  device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, changedBelow,
+                           ScreenTiles::Joined(change.sinceShown, changedBelow));
   return true;
 }
 
 void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches, bool mayKeep) {
-  // Beyond this share of what is below changing, it is not worth keeping.
-  constexpr float kMostChanged = 0.3f;
   // A screen that may not keep what is painted, like one just resized, may not hold all of it yet either: the
   // window's buffer can take the new size only once this frame is shown. So nothing is kept of this frame.
   if (!mayKeep) {
@@ -573,7 +579,7 @@ void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches, bo
   const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);
   float changed = 0;
   for (const Rect& part : change.whole) changed += Area(part) / (pass.size.x * pass.size.y);
-  if (changed > kMostChanged && changed < 1) {
+  if (changed > kMostBelowChanged && changed < 1) {
     // It moves: painted straight on the screen, and kept again once it stands still.
     underlay.Forget();
     return device->Draw(nullptr, pass.size, pass.clear, passBatches);

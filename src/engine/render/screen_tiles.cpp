@@ -69,6 +69,24 @@ std::optional<Rect> UprightRectangle(const Batch& batch, size_t i) {
 float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
 
+// Pieces must not overlap, or what lies in both would be painted twice: `piece` takes in every one that it overlaps,
+// and every one that it then overlaps.
+void Add(std::vector<Rect>& parts, Rect piece) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (auto part = parts.begin(); part != parts.end();) {
+      if (!piece.Intersection(*part).IsEmpty()) {
+        piece = Union(piece, *part);
+        part = parts.erase(part);
+        grew = true;
+      } else {
+        ++part;
+      }
+    }
+  }
+  parts.push_back(piece);
+}
+
 // Joins the two pieces whose union wastes the least, and every piece that the union then overlaps, until few are left.
 void Join(std::vector<Rect>& parts) {
   while (parts.size() > ScreenTiles::kMostParts) {
@@ -80,23 +98,10 @@ void Join(std::vector<Rect>& parts) {
         if (waste < least) std::tie(least, a, b) = std::tuple(waste, i, j);
       }
     }
-    Rect joined = Union(parts[a], parts[b]);
+    const Rect joined = Union(parts[a], parts[b]);
     parts.erase(parts.begin() + static_cast<ptrdiff_t>(b));
     parts.erase(parts.begin() + static_cast<ptrdiff_t>(a));
-    // Pieces must not overlap, or what lies in both would be painted twice.
-    for (bool grew = true; grew;) {
-      grew = false;
-      for (auto part = parts.begin(); part != parts.end();) {
-        if (!joined.Intersection(*part).IsEmpty()) {
-          joined = Union(joined, *part);
-          part = parts.erase(part);
-          grew = true;
-        } else {
-          ++part;
-        }
-      }
-    }
-    parts.push_back(joined);
+    Add(parts, joined);
   }
 }
 
@@ -160,6 +165,11 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
 }
 
 void ScreenTiles::Forget() { shown.clear(); }
+
+std::vector<Rect> ScreenTiles::Joined(std::vector<Rect> parts, std::span<const Rect> more) {
+  for (const Rect& piece : more) Add(parts, piece);
+  return parts;
+}
 
 // Squares are counted from the top left, as in Update; the last ones may be cut by the screen's edge.
 void ScreenTiles::Cover(const Rect& rect, uint64_t shape) {

@@ -31,6 +31,8 @@ class ScreenTiles {
   Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age);
   // The next frame differs everywhere.
   void Forget();
+  // Rectangles apart from each other that hold all of both.
+  static std::vector<Rect> Joined(std::vector<Rect> parts, std::span<const Rect> more);
 
  private:
   int Band(float y) const;

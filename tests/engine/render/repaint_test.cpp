@@ -200,6 +200,27 @@ TEST(Repaint, APopupIsPaintedOverACopyOfTheMenuBelowIt) {
   EXPECT_LT(repainted, 0.9f);
 }
 
+// What lies below a popup changes a little every frame, like a coin that turns in the race behind a result: it is
+// painted again there, over the copy of the rest, and every frame matches the whole one.
+TEST(Repaint, WhatChangesALittleBelowAPopupIsPaintedAgainOverTheCopy) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  RenderTexture picture(8, 8);
+  const float repainted = PaintChecked(1, false, "a coin below", [&](Painter& painter, int frame) {
+    const auto step = static_cast<float>(frame % 6);
+    painter.Begin(&picture, {8, 8}, Color{1, 0.5f, 0});
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+    painter.Fill({}, {{0, 0}, kScreen}, {0.2f, 0.6f, 0.2f, 0.5f});
+    painter.Fill({}, {{0, 0}, kScreen}, {0.6f, 0.2f, 0.2f, 0.5f});
+    painter.Quad(&picture, {{0, 0}, {1, 1}}, {}, {{1100 + step, 400}, {1130 - step, 440}}, {1, 1, 1, 0.8f});
+    painter.Fill({}, {{0, 0}, kScreen}, {0, 0, 0, 0.5f});
+    painter.Fill({}, {{300, 150}, {980, 570}}, {0.9f, 0.9f, 0.8f});
+    painter.Fill({}, {{400 + step * 5, 600}, {460 + step * 5, 660}}, {0, 0, 1, 0.7f});
+  });
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  EXPECT_LT(repainted, 0.1f);
+}
+
 // On a screen that shows parts of its buffer, as a window does, a frame painted whole is shown by a copy too: the
 // buffer then still holds it, and the popup, which changes more than parts would be painted for on a screen of
 // unknown age, is painted in parts from the next frame on.
