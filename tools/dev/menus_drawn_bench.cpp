@@ -1,3 +1,6 @@
+#include <chrono>
+#include <thread>
+
 #include "dev/bench.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
@@ -10,8 +13,9 @@ namespace {
 using namespace engine;
 
 // A menu left alone, drawn by the software renderer at 1280x720, offscreen or with `--window` in a window on the
-// display: the processor time of every thread at 60 frames a second, the share of the screen painted again a frame,
-// and the rate that the slowest frame in a hundred keeps up with.
+// display, at 60 frames a second as in the game: the processor time of every thread, the share of the screen painted
+// again a frame, and the rate that the slowest frame in a hundred keeps up with. Frames drawn as fast as they come
+// would cost less: the same work costs the renderer's threads more after they have waited for it.
 void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach) {
   constexpr int kFrames = 600;
   Game game({.display = InWindow() ? Display::Window : Display::Offscreen, .size = "1280x720"});
@@ -30,7 +34,9 @@ void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach)
   std::vector<double> walls;
   double repainted = 0;
   const double cpu = ProcessCpuMilliseconds([&] {
+    auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
+      std::this_thread::sleep_until(next += std::chrono::nanoseconds(1'000'000'000 / Time::kFramesPerSecond));
       walls.push_back(WallMilliseconds([&] { game.RunFrames(); }));
       repainted += Graphics::Stats().repainted;
     }
@@ -54,6 +60,16 @@ const Registered<Bench> kMenusDrawn[] = {
          game.Do("xp 250");
          game.Do("wait \"XP LEVEL 2\"");
          game.Wait(1);
+       });
+     }}},
+    // A new player's first career level won, with the race's coins turning below the dimming.
+    {"career_result_drawn", {[] {
+       MeasureIdle("career_result_drawn", [](Game& game) {
+         for (const char* step : {"reveal Levels/Level1", "tap Levels/Level1", "tap \"START\"", "tap \"RACE!\"",
+                                  "wait \"OK\"", "tap \"OK\"", "wait \"Race 1/1\"", "drive", "wait \"NEXT\""}) {
+           game.Do(step);
+         }
+         game.Wait(2);
        });
      }}},
     {"result_drawn", {[] {
