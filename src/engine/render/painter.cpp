@@ -481,9 +481,11 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     DrawWhole(pass, passBatches, true);
     // Shown by a copy, not a swap, the buffer still holds this frame, so that the next one may be painted in parts
     // again: after a swap, what it holds is not known, and a screen that changes more than a part at a time would be
-    // painted whole from then on. A run of whole frames, like a race, is swapped as it always was.
-    if (showsParts && wholeRun < kWholeBeforeResting) shownParts.assign(1, Rect{{}, pass.size});
-    ++wholeRun;
+    // painted whole from then on. A run of frames that change all of the screen, like a race, is swapped as it always
+    // was, until one changes less, like the result that follows it.
+    const bool all = area(change.whole) >= kMostOverUnderlay;
+    if (showsParts && (wholeRun < kWholeBeforeResting || !all)) shownParts.assign(1, Rect{{}, pass.size});
+    wholeRun = all ? wholeRun + 1 : 0;
     stats.repainted = 1;
   }
 }

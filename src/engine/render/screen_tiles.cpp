@@ -70,13 +70,15 @@ float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
 
 // Pieces must not overlap, or what lies in both would be painted twice: `piece` takes in every one that it overlaps,
-// and every one that it then overlaps.
-void Add(std::vector<Rect>& parts, Rect piece) {
+// and every one that it then overlaps. Returns the area of those taken in.
+float Absorb(std::vector<Rect>& parts, Rect& piece) {
+  float taken = 0;
   for (bool grew = true; grew;) {
     grew = false;
     for (auto part = parts.begin(); part != parts.end();) {
       if (!piece.Intersection(*part).IsEmpty()) {
         piece = Union(piece, *part);
+        taken += Area(*part);
         part = parts.erase(part);
         grew = true;
       } else {
@@ -84,17 +86,30 @@ void Add(std::vector<Rect>& parts, Rect piece) {
       }
     }
   }
+  return taken;
+}
+
+void Add(std::vector<Rect>& parts, Rect piece) {
+  Absorb(parts, piece);
   parts.push_back(piece);
 }
 
-// Joins the two pieces whose union wastes the least, and every piece that the union then overlaps, until few are left.
+// Joins the two pieces whose union, with every piece that it then takes in, wastes the least, until few are left.
+// Judged by the two alone, pieces on either side of a panel could be joined across it, and take in all around it.
 void Join(std::vector<Rect>& parts) {
+  std::vector<Rect> rest;
   while (parts.size() > ScreenTiles::kMostParts) {
     size_t a = 0, b = 1;
     float least = std::numeric_limits<float>::max();
     for (size_t i = 0; i < parts.size(); ++i) {
       for (size_t j = i + 1; j < parts.size(); ++j) {
-        const float waste = Area(Union(parts[i], parts[j])) - Area(parts[i]) - Area(parts[j]);
+        rest.clear();
+        for (size_t k = 0; k < parts.size(); ++k) {
+          if (k != i && k != j) rest.push_back(parts[k]);
+        }
+        Rect joined = Union(parts[i], parts[j]);
+        const float taken = Absorb(rest, joined);
+        const float waste = Area(joined) - Area(parts[i]) - Area(parts[j]) - taken;
         if (waste < least) std::tie(least, a, b) = std::tuple(waste, i, j);
       }
     }

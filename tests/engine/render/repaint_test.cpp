@@ -244,6 +244,33 @@ TEST(Repaint, AFramePaintedWholeLeavesTheScreenKnown) {
   EXPECT_LT(repainted / 11, 0.9f);
 }
 
+// After a long run of frames that each change all of the screen, like a race, which are swapped, a popup that changes
+// more than parts would be painted for on a screen of unknown age, like the race's result, is painted in parts again.
+TEST(Repaint, AScreenPaintedWholeForLongIsPaintedInPartsAgain) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  RenderTexture picture(8, 8);
+  Painter painter;
+  painter.SetChecked(true);
+  int age = 0;
+  float repainted = 0;
+  for (int frame = 0; frame < 40; ++frame) {
+    const float step = static_cast<float>(frame % 8) / 8;
+    if (frame < 24) {
+      painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, step});
+    } else {
+      PaintPopup(painter, picture, frame);
+      painter.Fill({}, {{0, 200}, kScreen}, {1, step, 0, 0.3f});
+    }
+    painter.Finish(true, age, true);
+    age = painter.ShownParts().empty() ? 0 : 1;
+    const float share = painter.TakeStats(kScreen).repainted;
+    if (frame >= 32) repainted += share;
+  }
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  EXPECT_LT(repainted / 8, 0.9f);
+}
+
 // A room of more than a screen of fill stands still behind light that turns, with a car in front of it: the room is
 // kept apart once it has stood still for a while, and copied under what moves. It changes once, and is kept again.
 TEST(Repaint, WhatStandsStillBelowWhatMovesIsKept) {
