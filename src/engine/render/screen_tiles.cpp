@@ -70,15 +70,13 @@ float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
 
 // Pieces must not overlap, or what lies in both would be painted twice: `piece` takes in every one that it overlaps,
-// and every one that it then overlaps. Returns the area of those taken in.
-float Absorb(std::vector<Rect>& parts, Rect& piece) {
-  float taken = 0;
+// and every one that it then overlaps.
+void Add(std::vector<Rect>& parts, Rect piece) {
   for (bool grew = true; grew;) {
     grew = false;
     for (auto part = parts.begin(); part != parts.end();) {
       if (!piece.Intersection(*part).IsEmpty()) {
         piece = Union(piece, *part);
-        taken += Area(*part);
         part = parts.erase(part);
         grew = true;
       } else {
@@ -86,36 +84,50 @@ float Absorb(std::vector<Rect>& parts, Rect& piece) {
       }
     }
   }
-  return taken;
-}
-
-void Add(std::vector<Rect>& parts, Rect piece) {
-  Absorb(parts, piece);
   parts.push_back(piece);
 }
 
-// Joins the two pieces whose union, with every piece that it then takes in, wastes the least, until few are left.
-// Judged by the two alone, pieces on either side of a panel could be joined across it, and take in all around it.
+// Joins two pieces at a time until few are left: of the few pairs whose union wastes the least, the one whose union,
+// with every piece that it then takes in, wastes the least. Judged by the two alone, pieces on either side of a panel
+// could be joined across it, and take in all around it.
 void Join(std::vector<Rect>& parts) {
-  std::vector<Rect> rest;
+  constexpr size_t kPairsWeighed = 6;
+  struct Pair {
+    float waste;
+    size_t a, b;
+  };
+  std::vector<Pair> pairs;
+  std::vector<char> taken;
   while (parts.size() > ScreenTiles::kMostParts) {
-    size_t a = 0, b = 1;
-    float least = std::numeric_limits<float>::max();
+    pairs.clear();
     for (size_t i = 0; i < parts.size(); ++i) {
       for (size_t j = i + 1; j < parts.size(); ++j) {
-        rest.clear();
-        for (size_t k = 0; k < parts.size(); ++k) {
-          if (k != i && k != j) rest.push_back(parts[k]);
-        }
-        Rect joined = Union(parts[i], parts[j]);
-        const float taken = Absorb(rest, joined);
-        const float waste = Area(joined) - Area(parts[i]) - Area(parts[j]) - taken;
-        if (waste < least) std::tie(least, a, b) = std::tuple(waste, i, j);
+        pairs.push_back({Area(Union(parts[i], parts[j])) - Area(parts[i]) - Area(parts[j]), i, j});
       }
     }
-    const Rect joined = Union(parts[a], parts[b]);
-    parts.erase(parts.begin() + static_cast<ptrdiff_t>(b));
-    parts.erase(parts.begin() + static_cast<ptrdiff_t>(a));
+    const size_t weighed = std::min(kPairsWeighed, pairs.size());
+    std::ranges::partial_sort(pairs, pairs.begin() + static_cast<ptrdiff_t>(weighed), {}, &Pair::waste);
+    Pair best{std::numeric_limits<float>::max(), 0, 1};
+    for (const auto& [ignored, a, b] : std::span(pairs).first(weighed)) {
+      Rect joined = Union(parts[a], parts[b]);
+      float within = Area(parts[a]) + Area(parts[b]);
+      taken.assign(parts.size(), 0);
+      taken[a] = taken[b] = 1;
+      for (bool grew = true; grew;) {
+        grew = false;
+        for (size_t k = 0; k < parts.size(); ++k) {
+          if (taken[k] || joined.Intersection(parts[k]).IsEmpty()) continue;
+          joined = Union(joined, parts[k]);
+          within += Area(parts[k]);
+          taken[k] = 1;
+          grew = true;
+        }
+      }
+      if (Area(joined) - within < best.waste) best = {Area(joined) - within, a, b};
+    }
+    const Rect joined = Union(parts[best.a], parts[best.b]);
+    parts.erase(parts.begin() + static_cast<ptrdiff_t>(best.b));
+    parts.erase(parts.begin() + static_cast<ptrdiff_t>(best.a));
     Add(parts, joined);
   }
 }
