@@ -221,27 +221,34 @@ TEST(Repaint, WhatChangesALittleBelowAPopupIsPaintedAgainOverTheCopy) {
   EXPECT_LT(repainted, 0.1f);
 }
 
-// On a screen that shows parts of its buffer, as a window does, a frame painted whole is shown by a copy too: the
-// buffer then still holds it, and the popup, which changes more than parts would be painted for on a screen of
-// unknown age, is painted in parts from the next frame on.
-TEST(Repaint, AFramePaintedWholeLeavesTheScreenKnown) {
-  EmptyGame game{Display::Offscreen};
-  Graphics::Capture();
-  RenderTexture picture(8, 8);
+// `frames` frames painted by `paint` on a screen that shows parts of its buffer, as a window does, each checked
+// against the whole frame: the share of the screen painted again a frame from frame `from` on.
+float PaintShown(int frames, int from, const std::function<void(Painter&, int)>& paint) {
   Painter painter;
   painter.SetChecked(true);
   int age = 0;
   float repainted = 0;
-  for (int frame = 0; frame < 12; ++frame) {
-    PaintPopup(painter, picture, frame);
+  for (int frame = 0; frame < frames; ++frame) {
+    paint(painter, frame);
     painter.Finish(true, age, true);
     // A swap leaves what the buffer holds unknown.
     age = painter.ShownParts().empty() ? 0 : 1;
     const float share = painter.TakeStats(kScreen).repainted;
-    if (frame > 0) repainted += share;
+    if (frame >= from) repainted += share;
   }
+  return repainted / static_cast<float>(frames - from);
+}
+
+// On a screen that shows parts of its buffer, a frame painted whole is shown by a copy too: the buffer then still
+// holds it, and the popup, which changes more than parts would be painted for on a screen of unknown age, is painted
+// in parts from the next frame on.
+TEST(Repaint, AFramePaintedWholeLeavesTheScreenKnown) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  RenderTexture picture(8, 8);
+  const float repainted = PaintShown(12, 1, [&](Painter& painter, int frame) { PaintPopup(painter, picture, frame); });
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
-  EXPECT_LT(repainted / 11, 0.9f);
+  EXPECT_LT(repainted, 0.9f);
 }
 
 // After a long run of frames that each change all of the screen, like a race, which are swapped, a popup that changes
@@ -250,11 +257,7 @@ TEST(Repaint, AScreenPaintedWholeForLongIsPaintedInPartsAgain) {
   EmptyGame game{Display::Offscreen};
   Graphics::Capture();
   RenderTexture picture(8, 8);
-  Painter painter;
-  painter.SetChecked(true);
-  int age = 0;
-  float repainted = 0;
-  for (int frame = 0; frame < 40; ++frame) {
+  const float repainted = PaintShown(40, 32, [&](Painter& painter, int frame) {
     const float step = static_cast<float>(frame % 8) / 8;
     if (frame < 24) {
       painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, step});
@@ -262,13 +265,9 @@ TEST(Repaint, AScreenPaintedWholeForLongIsPaintedInPartsAgain) {
       PaintPopup(painter, picture, frame);
       painter.Fill({}, {{0, 200}, kScreen}, {1, step, 0, 0.3f});
     }
-    painter.Finish(true, age, true);
-    age = painter.ShownParts().empty() ? 0 : 1;
-    const float share = painter.TakeStats(kScreen).repainted;
-    if (frame >= 32) repainted += share;
-  }
+  });
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
-  EXPECT_LT(repainted / 8, 0.9f);
+  EXPECT_LT(repainted, 0.9f);
 }
 
 // A room of more than a screen of fill stands still behind light that turns, with a car in front of it: the room is
