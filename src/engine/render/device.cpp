@@ -5,6 +5,8 @@
 #include <GLES2/gl2ext.h>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <utility>
 
 #include "engine/core/error.h"
@@ -206,16 +208,17 @@ std::optional<Vec2> Device::Compare(bool screen, Vec2 size, std::optional<Color>
                                     std::span<const Batch> batches) {
   const int width = RoundToInt(size.x);
   const int height = RoundToInt(size.y);
-  const std::vector<uint8_t> painted = Read(screen ? 0 : kept.frameBuffer, width, height);
+  Read(screen ? 0 : kept.frameBuffer, width, height, comparedParts);
   if (!screen) checked.Fit(size);
   Paint(screen ? 0 : checked.frameBuffer, size, clear, batches, {});
-  const std::vector<uint8_t> whole = Read(screen ? 0 : checked.frameBuffer, width, height);
+  Read(screen ? 0 : checked.frameBuffer, width, height, comparedWhole);
   // The screen may have no alpha of its own, and the colours do not depend on it.
-  for (size_t i = 0; i < whole.size(); ++i) {
-    if (i % 4 != 3 && whole[i] != painted[i]) {
-      const auto pixel = static_cast<int>(i / 4);
-      const int row = pixel / width;
-      return Vec2{static_cast<float>(pixel % width), static_cast<float>(row)};
+  const auto colours = std::bit_cast<uint32_t>(std::array<uint8_t, 4>{255, 255, 255, 0});
+  const auto pixels = static_cast<size_t>(width) * height;
+  for (size_t i = 0; i < pixels; ++i) {
+    if (((comparedParts[i] ^ comparedWhole[i]) & colours) != 0) {
+      const auto pixel = static_cast<int>(i);
+      return Vec2{static_cast<float>(pixel % width), static_cast<float>(pixel / width)};
     }
   }
   return {};
@@ -256,13 +259,13 @@ void Device::Surface::Release() {
   width = height = 0;
 }
 
-std::vector<uint8_t> Device::Read(unsigned frameBuffer, int width, int height) {
-  std::vector<uint8_t> pixels(size_t{4} * width * height);
+// Each pixel a word of its four bytes, red first.
+void Device::Read(unsigned frameBuffer, int width, int height, std::vector<uint32_t>& pixels) {
+  pixels.resize(static_cast<size_t>(width) * height);
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
-  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
   glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return pixels;
 }
 
 // A driver may round a colour otherwise when it clears part of a target than when it clears the whole, so parts

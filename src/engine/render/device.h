@@ -66,7 +66,7 @@ class Device {
   static void Copy(unsigned from, unsigned to, std::span<const Rect> parts, int height);
   void ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
                   const std::function<void(const Rect&)>& scissor);
-  static std::vector<uint8_t> Read(unsigned frameBuffer, int width, int height);
+  static void Read(unsigned frameBuffer, int width, int height, std::vector<uint32_t>& pixels);
 
   Program solid;
   Program textured;
@@ -84,6 +84,8 @@ class Device {
   Surface kept;
   Surface underlay;  // what lies below a popup
   Surface checked;
+  // Kept between checks, since a frame's worth of memory got and given back each frame costs as much as the check.
+  std::vector<uint32_t> comparedParts, comparedWhole;
 };
 
 }  // namespace engine

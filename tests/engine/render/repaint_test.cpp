@@ -135,6 +135,27 @@ float PaintChecked(int age, bool showsParts, std::string_view name, const std::f
   return repainted / static_cast<float>(frames - 1);
 }
 
+// A screen said to hold an older frame than it does lacks a square that the last frame took away and this one puts
+// back, and the check finds its corner: the first pixel that differs from the whole frame, from the bottom left.
+TEST(Repaint, TheCheckFindsWhatTheScreenKeptWrongly) {
+  EmptyGame game{Display::Offscreen};
+  Graphics::Capture();
+  Painter painter;
+  painter.SetChecked(true);
+  const auto paint = [&](Vec2 square, Vec2 dot) {
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+    painter.Fill({}, {square, square + Vec2{64, 64}}, {1, 0, 0});
+    painter.Fill({}, {dot, dot + Vec2{8, 8}}, {0, 1, 0});
+  };
+  paint({96, 96}, {640, 640});
+  painter.Finish(true, 0, false);
+  paint({896, 320}, {640, 640});
+  painter.Finish(true, 1, false);
+  paint({96, 96}, {672, 640});
+  painter.Finish(true, 2, false);
+  EXPECT_TRUE(game.ExpectError("differs from the whole frame at pixel 96, 96"));
+}
+
 // Frames painted in part, each compared by the painter with the same frame painted whole: a square that moves, a
 // clip that narrows, text, and a texture that changes while the frame that shows it does not.
 TEST(Repaint, PartsMatchTheWholeFrame) {
