@@ -218,7 +218,8 @@ std::optional<Vec2> Device::Compare(bool screen, Vec2 size, std::optional<Color>
   for (size_t i = 0; i < pixels; ++i) {
     if (((comparedParts[i] ^ comparedWhole[i]) & colours) != 0) {
       const auto pixel = static_cast<int>(i);
-      return Vec2{static_cast<float>(pixel % width), static_cast<float>(pixel / width)};
+      const int row = pixel / width;
+      return Vec2{static_cast<float>(pixel % width), static_cast<float>(row)};
     }
   }
   return {};
