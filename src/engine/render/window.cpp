@@ -1,6 +1,9 @@
 #include "engine/render/window.h"
 
 #include <SDL.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <string>
@@ -17,7 +20,22 @@ extern "C" int dlclose(void*) noexcept { return 0; }
 namespace engine {
 namespace {
 
-constexpr int kSoftwareRendererThreads = 4;
+// A software renderer fills the screen on a thread for each core, and each thread costs more processor time in all
+// than it spares, most of all where little of the screen changes, as in the menus: so it gets as many as a race needs
+// on the largest screen that the game may fill, a thread for each 600,000 pixels, but at least two and at most four.
+constexpr int kLeastRendererThreads = 2;
+constexpr int kMostRendererThreads = 4;
+constexpr int64_t kPixelsPerRendererThread = 600'000;
+
+// The largest of the window as asked for and of every display, where it may be moved and made full screen.
+int64_t LargestScreen(int width, int height) {
+  int64_t largest = static_cast<int64_t>(width) * height;
+  for (int display = 0; display < SDL_GetNumVideoDisplays(); ++display) {
+    SDL_DisplayMode mode;
+    if (SDL_GetDesktopDisplayMode(display, &mode) == 0) largest = std::max(largest, int64_t{mode.w} * mode.h);
+  }
+  return largest;
+}
 
 // By place on the keyboard, so that the letters work in every layout.
 Key KeyAt(SDL_Scancode place) {
@@ -58,7 +76,7 @@ void FeedFinger(const SDL_TouchFingerEvent& finger) {
 
 }  // namespace
 
-Window::Video::Video(Display display) {
+Window::Video::Video(Display display, int width, int height) {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -67,11 +85,6 @@ Window::Video::Video(Display display) {
     const char* value = SDL_getenv(name);
     return value && *value;
   };
-  // A software renderer fills the screen on a thread for each core, and each thread costs more processor time in all
-  // than it spares: a few keep a race well within a frame. The user's own choice stands.
-  if (!isSet("LP_NUM_THREADS")) {
-    SDL_setenv("LP_NUM_THREADS", std::to_string(std::min(kSoftwareRendererThreads, SDL_GetCPUCount())).c_str(), 0);
-  }
   // Its fast path for simple squares rounds otherwise than the rest, and is taken or not by what else a square holds:
   // a frame painted in parts would then differ by a shade here and there from the same frame painted whole.
   if (!isSet("LP_PERF")) SDL_setenv("LP_PERF", "no_rast_linear", 0);
@@ -84,12 +97,29 @@ Window::Video::Video(Display display) {
     SDL_SetHint(SDL_HINT_VIDEODRIVER, isSet("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
   }
   if (SDL_Init(SDL_INIT_VIDEO) != 0) throw Error("cannot open the display: {}", SDL_GetError());
+#ifdef __GLIBC__
+  // The graphics driver takes memory for each draw call and gives it back after: left to itself, the allocator would
+  // hand it back to the system each time and have every page of it cleared again for the next, which cost a race an
+  // eighth of its processor time, and more a menu painted in parts. So some of what is freed is kept for the next
+  // time, and only large blocks are given back at once.
+  constexpr int kKeptFree = 16 << 20;
+  constexpr int kLeastGivenBack = 4 << 20;
+  mallopt(M_TRIM_THRESHOLD, kKeptFree);
+  mallopt(M_MMAP_THRESHOLD, kLeastGivenBack);
+#endif
+  // The renderer starts with the first window, after this. The user's own choice stands.
+  if (!isSet("LP_NUM_THREADS")) {
+    const auto wanted = static_cast<int>((LargestScreen(width, height) + kPixelsPerRendererThread - 1) /
+                                         kPixelsPerRendererThread);
+    const int threads = std::min(Clamp(wanted, kLeastRendererThreads, kMostRendererThreads), SDL_GetCPUCount());
+    SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  }
 }
 
 Window::Video::~Video() { SDL_Quit(); }
 
 Window::Window(const RuntimeOptions& options)
-    : video(options.display), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+    : video(options.display, options.width, options.height), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -35,7 +35,7 @@ class Window {
 
  private:
   struct Video {
-    explicit Video(Display display);
+    Video(Display display, int width, int height);
     Video(const Video&) = delete;
     ~Video();
   };
