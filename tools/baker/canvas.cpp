@@ -103,6 +103,35 @@ std::array<int, 4> Canvas::EmptyCorners(Area area, int margin) const {
   return nearest;
 }
 
+namespace {
+
+// The largest rectangle of set pixels, neither side shorter than `leastSide`: each row's runs of set pixels upwards
+// are a histogram, and the largest rectangles under it end at that row.
+Area LargestArea(const std::vector<uint8_t>& set, int width, int height, int leastSide) {
+  Area best;
+  std::vector<int> runs(width, 0);
+  std::vector<int> stack;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) runs[x] = set[static_cast<size_t>(y) * width + x] ? runs[x] + 1 : 0;
+    stack.clear();
+    for (int x = 0; x <= width; ++x) {
+      const int run = x < width ? runs[x] : 0;
+      while (!stack.empty() && runs[stack.back()] >= run) {
+        const int tall = runs[stack.back()];
+        stack.pop_back();
+        const int left = stack.empty() ? 0 : stack.back() + 1;
+        if (tall >= leastSide && x - left >= leastSide && tall * (x - left) > best.width * best.height) {
+          best = {left, y - tall + 1, x - left, tall};
+        }
+      }
+      stack.push_back(x);
+    }
+  }
+  return best;
+}
+
+}  // namespace
+
 Area Canvas::EmptyArea(int margin) const {
   // Whether each pixel is clear as far as `margin` along its row, then along its column too.
   std::vector<uint8_t> clear(pixels.size());
@@ -125,25 +154,23 @@ Area Canvas::EmptyArea(int margin) const {
       clearAround[y * width + x] = all;
     }
   }
-  // The largest rectangle under the histogram of clear runs that end at each row.
-  Area best;
-  std::vector<int> runs(width, 0);
-  std::vector<int> stack;
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) runs[x] = clearAround[y * width + x] ? runs[x] + 1 : 0;
-    stack.clear();
-    for (int x = 0; x <= width; ++x) {
-      const int run = x < width ? runs[x] : 0;
-      while (!stack.empty() && runs[stack.back()] >= run) {
-        const int tall = runs[stack.back()];
-        stack.pop_back();
-        const int left = stack.empty() ? 0 : stack.back() + 1;
-        if (tall * (x - left) > best.width * best.height) best = {left, y - tall + 1, x - left, tall};
-      }
-      stack.push_back(x);
+  return LargestArea(clearAround, width, height, 1);
+}
+
+std::vector<Area> Canvas::OpaqueAreas(size_t most, int leastSide) const {
+  if (IsOpaque()) return {{0, 0, width, height}};
+  std::vector<uint8_t> opaque(pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) opaque[i] = pixels[i][3] == 255;
+  std::vector<Area> areas;
+  while (areas.size() < most) {
+    const Area area = LargestArea(opaque, width, height, leastSide);
+    if (area.width == 0) break;
+    areas.push_back(area);
+    for (int y = area.y; y < area.y + area.height; ++y) {
+      std::fill_n(opaque.begin() + static_cast<ptrdiff_t>(y) * width + area.x, area.width, 0);
     }
   }
-  return best;
+  return areas;
 }
 
 Canvas::Details Canvas::FindDetails(int margin) const {

@@ -42,6 +42,9 @@ struct Canvas {
   };
   Details FindDetails(int margin) const;
   std::vector<engine::PictureColumn> Columns() const;
+  // Up to `most` rectangles of opaque pixels apart from each other, the largest first, none with a side shorter than
+  // `leastSide`: the whole canvas where it is all opaque.
+  std::vector<Area> OpaqueAreas(size_t most, int leastSide) const;
   // A large rectangle of opaque pixels, `margin` inside the transparent ones, if there is one.
   std::optional<Area> SolidArea(int margin) const;
   // The colour of every pixel of `area`, if they are one opaque colour.

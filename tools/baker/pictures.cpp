@@ -12,7 +12,7 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 12;
+constexpr int kFormat = 13;
 // Corners are cut off pictures only when that spares this share of their area.
 constexpr float kLeastEmptyCorners = 0.03f;
 // Nor is a hole left unpainted unless it is this share of its area.
@@ -91,6 +91,16 @@ engine::Rect SolidPart(const Canvas& canvas) {
   const std::optional<Area> solid = canvas.SolidArea(kGrid);
   if (!solid || std::min(solid->width, solid->height) < kLeastSolidSide) return {{0, 0}, {0, 0}};
   return Share(*solid, canvas);
+}
+
+// Where the picture hides what lies below it, for the screen to know that nothing changes there.
+std::vector<engine::Rect> OpaqueParts(const Canvas& canvas) {
+  // Smaller ones spare too little painting to be worth cutting out of what is painted again.
+  constexpr size_t kMostParts = 12;
+  constexpr int kLeastSide = 20;
+  std::vector<engine::Rect> parts;
+  for (const Area& area : canvas.OpaqueAreas(kMostParts, kLeastSide)) parts.push_back(Share(area, canvas));
+  return parts;
 }
 
 // The empty corners of what trimming leaves, if cutting them off spares enough to pay for the extra triangles.
@@ -185,7 +195,10 @@ void Bake(Group& group, const fs::path& folder) {
     picture.canvas = picture.source.Render();
     picture.source.facts.opaque = picture.canvas.IsOpaque();
     picture.source.facts.centre = SolidCentre(picture.source, picture.canvas);
-    if (!picture.source.facts.repeatX) picture.source.facts.solid = SolidPart(picture.canvas);
+    if (!picture.source.facts.repeatX) {
+      picture.source.facts.solid = SolidPart(picture.canvas);
+      picture.source.facts.opaqueParts = OpaqueParts(picture.canvas);
+    }
   });
   group.pictures.front().source.facts.repeatX ? BakeTile(group, folder) : BakeAtlas(group, folder);
   std::ostringstream list;

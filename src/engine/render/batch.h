@@ -26,6 +26,9 @@ struct Batch {
   std::vector<Rect> footprint;  // a few rectangles that hold all its shapes
   float pixels = 0;
   Rect uvPerPixel;  // the least and the most among its shapes
+  // Where a blended shape is opaque and hides all painted below it, in pixels. A picture's are where it is opaque at
+  // its finest level: filtering may bring in less there.
+  std::vector<Rect> hiding;
 
   // Whether any of its shapes may paint a pixel of `rect`.
   bool Touches(const Rect& rect) const {

@@ -100,6 +100,41 @@ std::vector<Vec2> Cut(const std::vector<Vec2>& polygon, Vec2 normal, float limit
   return rest;
 }
 
+// What of `parts` lies outside `hole`, as up to four pieces of each that it cuts.
+std::vector<Rect> Without(const std::vector<Rect>& parts, const Rect& hole) {
+  std::vector<Rect> rest;
+  for (const Rect& part : parts) {
+    const Rect inside = part.Intersection(hole);
+    if (!(Area(inside) > 0)) {
+      rest.push_back(part);
+      continue;
+    }
+    for (const Rect& piece : {Rect{part.min, {part.max.x, inside.min.y}}, Rect{{part.min.x, inside.max.y}, part.max},
+                              Rect{{part.min.x, inside.min.y}, {inside.min.x, inside.max.y}},
+                              Rect{{inside.max.x, inside.min.y}, {part.max.x, inside.max.y}}}) {
+      if (Area(piece) > 0) rest.push_back(piece);
+    }
+  }
+  return rest;
+}
+
+// Cuts out of `parts` where the screen already holds what they would paint, unless `mustPaint` lies there, where that
+// spares more painting than the draw calls of the pieces that it leaves cost.
+std::vector<Rect> WithoutHeld(std::vector<Rect> parts, std::span<const Rect> held, std::span<const Rect> mustPaint) {
+  // Each piece costs draw calls: a hole is cut out only where it spares this many pixels, and into no more pieces.
+  constexpr float kLeastSpared = 8192;
+  constexpr size_t kMostPieces = 12;
+  for (const Rect& hole : held) {
+    if (std::ranges::any_of(mustPaint, [&](const Rect& rect) { return Cover(rect, hole); })) continue;
+    float spared = 0;
+    for (const Rect& part : parts) spared += Area(part.Intersection(hole));
+    if (spared < kLeastSpared) continue;
+    std::vector<Rect> pieces = Without(parts, hole);
+    if (pieces.size() <= kMostPieces) parts = std::move(pieces);
+  }
+  return parts;
+}
+
 }  // namespace
 
 Painter::Painter() : clips{Rect{}} {}
@@ -119,10 +154,21 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
   const Rect shown = baked.repeatX ? part : part.Intersection(baked.kept);
   if (shown.IsEmpty()) return;
   if (baked.opaque && blend == Blend::Alpha) blend = OpaqueIfLarge(transform, rect);
+  const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
+  // Where a piece is opaque through and through, a change below it does not show.
+  const auto hide = [&](const Rect& piece) {
+    if (blend != Blend::Alpha || color.a < 1 || !upright) return;
+    for (const Rect& opaque : baked.opaqueParts) {
+      const Rect inside = opaque.Intersection(piece);
+      if (!inside.IsEmpty()) hidden.push_back(transform.Bounds(Remap(inside, part, rect)));
+    }
+  };
   const auto paint = [&](const Rect& piece, Blend pieceBlend) {
     if (piece.IsEmpty()) return;
+    if (pieceBlend == Blend::Alpha) hide(piece);
     Quad(&sprite.Page(), Remap(piece, baked.kept, baked.uv), transform, piece == part ? rect : Remap(piece, part, rect),
          color, pieceBlend);
+    hidden.clear();
   };
   const auto around = [&](const Rect& inner) {
     paint({shown.min, {shown.max.x, inner.min.y}}, blend);
@@ -132,7 +178,6 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
   };
   // A large solid middle is painted unblended, and the rest around it as it is.
   const Rect solid = shown.Intersection(baked.solid);
-  const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
   if (blend == Blend::Alpha && !solid.IsEmpty() && upright &&
       OpaqueIfLarge(transform, Remap(solid, part, rect)) == Blend::Opaque) {
     paint(solid, Blend::Opaque);
@@ -148,7 +193,10 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
     for (size_t i = 0; i < legs.size(); ++i) {
       legs[i] = {std::min(baked.corners[i] / kept.x, 0.5f), std::min(baked.corners[i] * aspect / kept.y, 0.5f)};
     }
-    return CutQuad(&sprite.Page(), baked.uv, transform, Remap(shown, part, rect), color, legs);
+    hide(shown);
+    CutQuad(&sprite.Page(), baked.uv, transform, Remap(shown, part, rect), color, legs);
+    hidden.clear();
+    return;
   }
   paint(shown, blend);
 }
@@ -165,6 +213,7 @@ void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform,
   if (!(pixels > 0 && color.a > 0)) return;
 
   Batch& batch = BatchFor(texture, true, bounds);
+  Hide(batch);
   const auto first = static_cast<uint32_t>(batch.corners.size());
   const auto packed = Pack(color, Blend::Alpha);
   const auto [bl, br, tr, tl] = legs;
@@ -234,7 +283,10 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
     // It hides everything painted so far.
     batchCount = passStart;
   }
+  // A plain opaque colour hides all below it, though blended.
+  if (blended && !texture && blend == Blend::Alpha && color.a >= 1 && upright) hidden.push_back(bounds);
   Batch& batch = BatchFor(texture, blended, bounds);
+  Hide(batch);
   const auto first = static_cast<uint32_t>(batch.corners.size());
   const auto packed = Pack(color, blend);
   batch.corners.insert(batch.corners.end(),
@@ -306,7 +358,13 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   batch.footprint.assign(1, shown);
   batch.pixels = 0;
   batch.uvPerPixel = {};
+  batch.hiding.clear();
   return batch;
+}
+
+void Painter::Hide(Batch& batch) {
+  batch.hiding.insert(batch.hiding.end(), hidden.begin(), hidden.end());
+  hidden.clear();
 }
 
 void Painter::PushClip(const Rect& pixels) {
@@ -456,15 +514,14 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
     stillWait = kFirstStillWait;
   }
   if (overUnderlay && DrawOverUnderlay(pass, passBatches, change)) {
-    stats.repainted = area(change.sinceShown);
     wholeRun = 0;
-    if (checked) Check(true, pass, passBatches, change.sinceShown.size());
     if (showsParts) shownParts = std::move(change.whole);
     return;
   }
   if ((screenAge > 0 && area(change.sinceShown) < kMostPainted) ||
       (screenAge == 0 && showsParts && area(change.whole) < kMostPainted)) {
-    const std::vector<Rect> parts = screenAge > 0 ? change.sinceShown : std::vector{Rect{{}, pass.size}};
+    const std::vector<Rect> parts = screenAge > 0 ? WithoutHeld(change.sinceShown, tiles.Held(passBatches, 0), {})
+                                                  : std::vector{Rect{{}, pass.size}};
     device->Draw(nullptr, pass.size, pass.clear, passBatches, parts);
     stats.repainted = area(parts);
     if (showsParts) shownParts = std::move(change.whole);
@@ -554,6 +611,8 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
     const Rect whole{{}, pass.size};
     device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, std::span(&whole, 1));
     keptStill = true;
+    stats.repainted = 1;
+    if (checked) Check(true, pass, passBatches, 1);
     return true;
   }
   float changed = 0;
@@ -563,8 +622,13 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
     underlay.Forget();
     return false;
   }
-  device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, changedBelow,
-                           ScreenTiles::Joined(change.sinceShown, changedBelow));
+  const std::vector<Rect> parts = WithoutHeld(ScreenTiles::Joined(change.sinceShown, changedBelow),
+                                             tiles.Held(passBatches, split), changedBelow);
+  device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, changedBelow, parts);
+  float painted = 0;
+  for (const Rect& part : parts) painted += Area(part) / Area({{}, pass.size});
+  stats.repainted = painted;
+  if (checked) Check(true, pass, passBatches, parts.size());
   return true;
 }
 

@@ -117,6 +117,8 @@ class Painter {
   };
 
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
+  // The shape about to be added to `batch` hides what lies below it in `hidden`.
+  void Hide(Batch& batch);
   void EndPass();
   uint64_t Fingerprint(const Pass& pass) const;
   // Returns whether the screen changed.
@@ -155,6 +157,7 @@ class Painter {
   bool flushedEarly = false;
   std::vector<Rect> clips;
   std::vector<Vec2> points;
+  std::vector<Rect> hidden;  // where the next shape is opaque, in pixels
   RenderTexture* target = nullptr;
   Vec2 size;
   std::optional<Color> pendingClear;

@@ -67,6 +67,8 @@ struct BakedPicture {
   // `details`, in shares of it, and as far around them as filtering reaches. Otherwise the colour's alpha is 0.
   Color plain{0, 0, 0, 0};
   std::vector<Rect> details;
+  // A few large parts where every pixel is opaque, in shares of it, y up: what they cover does not show.
+  std::vector<Rect> opaqueParts;
 };
 
 // A page file is this, then one zstd frame with each level's premultiplied RGBA rows, bottom first.
@@ -102,9 +104,9 @@ inline std::ostream& operator<<(std::ostream& out, const BakedPicture& picture) 
         << column.plain.r << ' ' << column.plain.g << ' ' << column.plain.b;
     for (const Span& gap : column.gaps) out << ' ' << gap.from << ' ' << gap.to;
   }
-  out << ' ' << picture.details.size();
-  for (const Rect& detail : picture.details) {
-    out << ' ' << detail.min.x << ' ' << detail.min.y << ' ' << detail.max.x << ' ' << detail.max.y;
+  for (const std::vector<Rect>* rects : {&picture.details, &picture.opaqueParts}) {
+    out << ' ' << rects->size();
+    for (const Rect& rect : *rects) out << ' ' << rect.min.x << ' ' << rect.min.y << ' ' << rect.max.x << ' ' << rect.max.y;
   }
   return out << '\n';
 }
@@ -121,9 +123,11 @@ inline std::istream& operator>>(std::istream& in, BakedPicture& picture) {
     for (Span& gap : column.gaps) in >> gap.from >> gap.to;
     column.plain.a = column.plainTop > 0 ? 1 : 0;
   }
-  in >> count;
-  picture.details.resize(count);
-  for (Rect& detail : picture.details) in >> detail.min.x >> detail.min.y >> detail.max.x >> detail.max.y;
+  for (std::vector<Rect>* rects : {&picture.details, &picture.opaqueParts}) {
+    in >> count;
+    rects->resize(count);
+    for (Rect& rect : *rects) in >> rect.min.x >> rect.min.y >> rect.max.x >> rect.max.y;
+  }
   return in;
 }
 

@@ -1,6 +1,7 @@
 #include "engine/render/screen_tiles.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <optional>
 
@@ -64,6 +65,16 @@ std::optional<Rect> UprightRectangle(const Batch& batch, size_t i) {
   const float whole = bounds.Size().x * bounds.Size().y;
   if (corners != 0b1111 || !(whole > 0) || area(i) != whole || area(i + 3) != whole) return {};
   return bounds;
+}
+
+// How far inside its opaque parts a batch's picture may show what lies around them, in pixels: at the coarsest level
+// that it is drawn from, each texel spans 2^level of the finest, and filtering takes in those within 1.5 texels.
+Vec2 FilterReach(const Batch& batch) {
+  if (!batch.texture) return {};
+  const float texels = 1.5f * static_cast<float>(1 << batch.texture->CoarsestLevel(batch.uvPerPixel)) + 1;
+  const Vec2 perPixel = batch.uvPerPixel.min * batch.texture->Texels();
+  constexpr float kLeast = 1e-6f;
+  return {texels / std::max(perPixel.x, kLeast), texels / std::max(perPixel.y, kLeast)};
 }
 
 float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
@@ -143,13 +154,18 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
   size = newSize;
   const Rect screen{{}, size};
 
-  current.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
+  std::vector<uint64_t>& squares = current.squares;
+  squares.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
+  current.batches.clear();
   for (const Batch& batch : batches) {
     // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
     uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
                          batch.blended);
     state = Mix(MixBytes(MixBytes(state, batch.clip), batch.uvPerPixel), Reach(batch, size));
     const Rect clip = batch.clip.Intersection(screen);
+    Painted& painted = current.batches.emplace_back(Painted{state, batch.footprint.front()});
+    for (const Rect& piece : batch.footprint) painted.bounds = Union(painted.bounds, piece);
+    painted.bounds = painted.bounds.Grown({1, 1}).Intersection(clip);
     for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
       const Batch::Corner& a = batch.corners[batch.indices[i]];
       const Batch::Corner& b = batch.corners[batch.indices[i + 1]];
@@ -161,6 +177,7 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
       // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
       // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
       const uint64_t shape = Mix(MixBytes(MixBytes(MixBytes(state, a), b), c), i / 3 % 2);
+      painted.print = Mix(painted.print, shape);
       // An opaque rectangle hides all that was painted before it in the squares that it covers whole.
       if (!batch.blended) {
         if (const std::optional<Rect> cover = UprightRectangle(batch, i)) Cover(cover->Intersection(clip), shape);
@@ -170,7 +187,7 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
       const int top = Band(bounds.max.y);
       const int bottom = Band(bounds.min.y);
       for (int row = top; row <= bottom; ++row) {
-        uint64_t* tile = &current[static_cast<size_t>(row) * columns];
+        uint64_t* tile = &squares[static_cast<size_t>(row) * columns];
         for (int column = left; column <= right; ++column) tile[column] = Mix(tile[column], shape);
       }
     }
@@ -178,11 +195,12 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
 
   Change change;
   static const std::vector<uint64_t> kNone;
-  const auto shownAgo = [&](int frames) -> const std::vector<uint64_t>& {
-    return frames >= 1 && frames <= static_cast<int>(shown.size()) ? shown[frames - 1] : kNone;
-  };
-  change.whole = Differences(shownAgo(1), current);
-  change.sinceShown = age == 1 ? change.whole : Differences(shownAgo(age), current);
+  const bool known = age >= 1 && age <= static_cast<int>(shown.size());
+  change.whole = Differences(shown.empty() ? kNone : shown.front().squares, squares);
+  change.sinceShown = age == 1 ? change.whole : Differences(known ? shown[age - 1].squares : kNone, squares);
+  held.clear();
+  if (known) held = shown[age - 1].batches;
+  latest = current.batches;
   // A frame that changes nothing is not shown, and so takes no turn among the buffers.
   if (!change.whole.empty()) {
     if (shown.size() == kOldestShown) shown.pop_back();
@@ -191,7 +209,45 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
   return change;
 }
 
-void ScreenTiles::Forget() { shown.clear(); }
+void ScreenTiles::Forget() {
+  shown.clear();
+  held.clear();
+}
+
+std::vector<Rect> ScreenTiles::Held(std::span<const Batch> batches, size_t from) const {
+  std::vector<Rect> kept;
+  if (held.size() != batches.size() || latest.size() != batches.size()) return kept;
+  const Rect screen{{}, size};
+  const auto keep = [&](size_t i, Rect rect) {
+    // Only pixels whose centres lie inside are painted.
+    rect = rect.Intersection(batches[i].clip).Intersection(screen);
+    rect = {{std::ceil(rect.min.x), std::ceil(rect.min.y)}, {std::floor(rect.max.x), std::floor(rect.max.y)}};
+    if (!(rect.Size().x > 0 && rect.Size().y > 0)) return;
+    const auto over = [&](const Rect& bounds) {
+      return bounds.min.x < rect.max.x && bounds.max.x > rect.min.x && bounds.min.y < rect.max.y &&
+             bounds.max.y > rect.min.y;
+    };
+    for (size_t j = i + 1; j < batches.size(); ++j) {
+      if (latest[j].print != held[j].print && (over(latest[j].bounds) || over(held[j].bounds))) return;
+    }
+    kept.push_back(rect);
+  };
+  for (size_t i = from; i < batches.size(); ++i) {
+    const Batch& batch = batches[i];
+    if (latest[i].print != held[i].print) continue;
+    if (!batch.blended) {
+      for (size_t k = 0; k + 5 < batch.indices.size(); k += 3) {
+        if (const std::optional<Rect> rect = UprightRectangle(batch, k)) keep(i, *rect);
+      }
+    }
+    if (batch.hiding.empty()) continue;
+    // Filtering reaches in from the edges of what is opaque.
+    const Vec2 reach = FilterReach(batch);
+    for (const Rect& hiding : batch.hiding) keep(i, hiding.Grown(-reach));
+  }
+  std::ranges::sort(kept, std::greater{}, Area);
+  return kept;
+}
 
 std::vector<Rect> ScreenTiles::Joined(std::vector<Rect> parts, std::span<const Rect> more) {
   for (const Rect& piece : more) Add(parts, piece);
@@ -206,7 +262,7 @@ void ScreenTiles::Cover(const Rect& rect, uint64_t shape) {
     for (int column = 0; column < columns; ++column) {
       const float left = static_cast<float>(column * kSide);
       if (rect.min.x > left || rect.max.x < std::min(size.x, left + kSide)) continue;
-      current[static_cast<size_t>(row) * columns + column] = Mix(kCovered, shape);
+      current.squares[static_cast<size_t>(row) * columns + column] = Mix(kCovered, shape);
     }
   }
 }

@@ -31,6 +31,10 @@ class ScreenTiles {
   Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age);
   // The next frame differs everywhere.
   void Forget();
+  // Where the screen, holding the frame that the last Update was given the age of, already holds what `batches` paint
+  // there, though what they paint around it changed: what an opaque shape of one of them from `from` on hides, where
+  // it and all painted over it are the same as in that frame. In whole pixels, the largest first.
+  std::vector<Rect> Held(std::span<const Batch> batches, size_t from) const;
   // Rectangles apart from each other that hold all of both.
   static std::vector<Rect> Joined(std::vector<Rect> parts, std::span<const Rect> more);
 
@@ -44,8 +48,19 @@ class ScreenTiles {
   int columns = 0;
   int rows = 0;
   Vec2 size;
-  std::vector<std::vector<uint64_t>> shown;  // the last frames that changed the screen, the latest first
-  std::vector<uint64_t> current;
+  // Each batch of a frame, fingerprinted whole, and the bounds of what it may paint.
+  struct Painted {
+    uint64_t print = 0;
+    Rect bounds;
+  };
+  struct Frame {
+    std::vector<uint64_t> squares;
+    std::vector<Painted> batches;
+  };
+  std::vector<Frame> shown;  // the last frames that changed the screen, the latest first
+  Frame current;
+  std::vector<Painted> latest;  // the batches of the last frame given
+  std::vector<Painted> held;    // and of the frame that the screen holds, if that is known
 };
 
 }  // namespace engine

@@ -85,6 +85,12 @@ int Texture::LevelFor(Vec2 uvPerPixel) const {
   return Clamp(RoundToInt(std::log2(texels) + kLevelBias), 0, levels - 1);
 }
 
+// A level is chosen at each pixel where the shapes need several, the more coarsely for a little rounding.
+int Texture::CoarsestLevel(const Rect& uvPerPixel) const {
+  constexpr float kRounding = 1.25f;
+  return std::max(LevelFor(uvPerPixel.max * kRounding), firstLevel);
+}
+
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {

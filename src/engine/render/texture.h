@@ -46,6 +46,10 @@ class Texture {
   // Its file's header. Both throw when the file cannot be read.
   PageHeader ReadHeader() const;
   bool Repeats() const { return repeatX || repeatY; }
+  // Its finest level's size, once read.
+  Vec2 Texels() const { return {static_cast<float>(width), static_cast<float>(height)}; }
+  // The coarsest level that Bind may have a shape within `uvPerPixel` drawn from, once prepared.
+  int CoarsestLevel(const Rect& uvPerPixel) const;
   // Changes whenever what it holds may have changed; no two textures ever share one, even at the same address.
   uint64_t Version() const { return version; }
   // It was drawn into, or holds what the card made of it anew.

@@ -1,3 +1,5 @@
+#include <map>
+
 #include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
@@ -110,6 +112,42 @@ TEST(ScreenTiles, WhatAnOpaqueRectangleHidesDoesNotCount) {
     if (!blended) {
       EXPECT_EQ(parts.size(), 1);
     }
+  }
+}
+
+struct Held {
+  const char* name;
+  bool blended;
+  Vec2 over;         // where a square painted over the panel lies, frame by frame it moves by 5 pixels
+  Vec2 panelMoves;   // how far the panel moves from the first frame to the second
+  bool oneMore;      // the second frame has a batch more
+  bool held;
+};
+
+// Where an opaque panel and all that is painted over it stand still, the screen already holds what it shows, though
+// what lies below it moved: whole pixels inside a panel whose corners are not.
+TEST(ScreenTiles, WhatAnOpaquePanelThatStandsStillHidesIsHeld) {
+  const Held cases[] = {{"unblended", false, {900, 600}, {}, false, true},
+                        {"blended, and opaque", true, {900, 600}, {}, false, true},
+                        {"something moves over it", false, {200, 200}, {}, false, false},
+                        {"it moves", true, {900, 600}, {3, 0}, false, false},
+                        {"a batch more", false, {900, 600}, {}, true, false}};
+  for (const auto& [name, blended, over, panelMoves, oneMore, held] : cases) {
+    ScreenTiles tiles;
+    const auto update = [&](int frame) {
+      Batch panel = Squares({Vec2{100.3f, 100.6f} + panelMoves * static_cast<float>(frame)}, 300);
+      panel.blended = blended;
+      if (blended) panel.hiding = panel.footprint;
+      std::vector<Batch> frameBatches{Squares({{150 + 5.0f * static_cast<float>(frame), 150}}), panel,
+                                      Squares({over + Vec2{5, 0} * static_cast<float>(frame)})};
+      if (oneMore && frame > 0) frameBatches.push_back(Squares({{1000, 100}}));
+      tiles.Update(kScreen, {0, 0, 0}, frameBatches, 1);
+      return tiles.Held(frameBatches, 1);
+    };
+    update(0);
+    const std::vector<Rect> kept = update(1);
+    const std::vector<Rect> expected{Rect{{101, 101}, {400, 400}}};
+    EXPECT_EQ(kept, held ? expected : std::vector<Rect>{}) << name;
   }
 }
 
@@ -315,6 +353,45 @@ TEST(Repaint, WhatStandsStillBelowWhatMovesIsKept) {
       100);
   EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
   EXPECT_LT(repainted, 0.5f);
+}
+
+struct Card {
+  const char* path;
+  float side;
+};
+
+// Light turns behind a picture that is opaque inside a clear margin, like a car in front of the rays in the garage:
+// where the picture is opaque the screen keeps what it holds, the picture filtered at its edges and sampled from a
+// coarser level where it is drawn small, and every frame matches the whole one. Behind the same picture a shade less
+// than opaque, the light is painted again everywhere.
+TEST(Repaint, WhatAnOpaquePictureHidesIsNeitherCopiedNorPaintedAgain) {
+  TestArt art;
+  art.Svg("test/card", "width='256' height='256'", "<rect x='16' y='16' width='224' height='224' fill='#C84'/>");
+  art.Svg("test/veil", "width='256' height='256'",
+          "<rect x='16' y='16' width='224' height='224' fill='#C84' fill-opacity='0.98'/>");
+  ASSERT_EQ(art.Bake(), "");
+  EmptyGame game{Display::Offscreen};
+  Sprite::OfferAll(art.Baked());
+  Graphics::Capture();
+  RenderTexture wall(8, 8);
+  std::map<std::string, float> repainted;
+  for (const auto& [path, side] : {Card{"test/card", 240}, Card{"test/veil", 240}, Card{"test/card", 120}}) {
+    const Sprite& card = *Assets::Load<Sprite>(path);
+    repainted[Format("{} {}", path, side)] = PaintChecked(
+        1, false, path,
+        [&](Painter& painter, int frame) {
+          painter.Begin(&wall, {8, 8}, Color{0.3f, 0.5f, 0.7f});
+          painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+          painter.Quad(&wall, {{0, 0}, {1, 1}}, {}, {{0, 0}, kScreen}, {1, 1, 1, 0.9f});
+          painter.Quad(&wall, {{0, 0}, {1, 1}}, {}, {{0, 0}, kScreen}, {1, 1, 1, 0.5f});
+          const Affine turned = Affine::From({640, 360}, static_cast<float>(frame) * 0.7f, {1, 1});
+          painter.Fill(turned, {{-40, -340}, {40, 340}}, {1, 1, 1, 0.45f});
+          painter.Picture(card, {}, {{640.3f - side / 2, 360.6f - side / 2}, {640.3f + side / 2, 360.6f + side / 2}});
+        },
+        60);
+    EXPECT_TRUE(game.UnexpectedErrors().empty()) << path << ": " << Join(game.UnexpectedErrors(), " | ");
+  }
+  EXPECT_LT(repainted["test/card 240"], repainted["test/veil 240"] * 0.9f);
 }
 
 // Frames 0, 1, 4 and 5 paint a mesh of `before` triangles first and a picture whose top is at 700 last; the others
