@@ -622,8 +622,8 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
     underlay.Forget();
     return false;
   }
-  const std::vector<Rect> parts = WithoutHeld(ScreenTiles::Joined(change.sinceShown, changedBelow),
-                                             tiles.Held(passBatches, split), changedBelow);
+  const std::vector<Rect> parts =
+      WithoutHeld(ScreenTiles::Joined(change.sinceShown, changedBelow), tiles.Held(passBatches, split), changedBelow);
   device->DrawOverUnderlay(pass.size, *pass.clear, passBatches, split, changedBelow, parts);
   float painted = 0;
   for (const Rect& part : parts) painted += Area(part) / Area({{}, pass.size});

@@ -106,7 +106,9 @@ inline std::ostream& operator<<(std::ostream& out, const BakedPicture& picture) 
   }
   for (const std::vector<Rect>* rects : {&picture.details, &picture.opaqueParts}) {
     out << ' ' << rects->size();
-    for (const Rect& rect : *rects) out << ' ' << rect.min.x << ' ' << rect.min.y << ' ' << rect.max.x << ' ' << rect.max.y;
+    for (const Rect& rect : *rects) {
+      out << ' ' << rect.min.x << ' ' << rect.min.y << ' ' << rect.max.x << ' ' << rect.max.y;
+    }
   }
   return out << '\n';
 }

@@ -109,8 +109,8 @@ Window::Video::Video(Display display, int width, int height) {
 #endif
   // The renderer starts with the first window, after this. The user's own choice stands.
   if (!isSet("LP_NUM_THREADS")) {
-    const auto wanted = static_cast<int>((LargestScreen(width, height) + kPixelsPerRendererThread - 1) /
-                                         kPixelsPerRendererThread);
+    const auto wanted =
+        static_cast<int>((LargestScreen(width, height) + kPixelsPerRendererThread - 1) / kPixelsPerRendererThread);
     const int threads = std::min(Clamp(wanted, kLeastRendererThreads, kMostRendererThreads), SDL_GetCPUCount());
     SDL_setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
   }
@@ -119,7 +119,9 @@ Window::Video::Video(Display display, int width, int height) {
 Window::Video::~Video() { SDL_Quit(); }
 
 Window::Window(const RuntimeOptions& options)
-    : video(options.display, options.width, options.height), window(nullptr, SDL_DestroyWindow), context(nullptr, SDL_GL_DeleteContext) {
+    : video(options.display, options.width, options.height),
+      window(nullptr, SDL_DestroyWindow),
+      context(nullptr, SDL_GL_DeleteContext) {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);

@@ -118,9 +118,9 @@ TEST(ScreenTiles, WhatAnOpaqueRectangleHidesDoesNotCount) {
 struct Held {
   const char* name;
   bool blended;
-  Vec2 over;         // where a square painted over the panel lies, frame by frame it moves by 5 pixels
-  Vec2 panelMoves;   // how far the panel moves from the first frame to the second
-  bool oneMore;      // the second frame has a batch more
+  Vec2 over;        // where a square painted over the panel lies, frame by frame it moves by 5 pixels
+  Vec2 panelMoves;  // how far the panel moves from the first frame to the second
+  bool oneMore;     // the second frame has a batch more
   bool held;
 };
 
