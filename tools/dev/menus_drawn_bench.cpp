@@ -1,4 +1,9 @@
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "dev/bench.h"
@@ -11,6 +16,45 @@ namespace dev {
 namespace {
 
 using namespace engine;
+
+// Processor seconds so far of the game's own threads and of the software renderer's (`llvmpipe-N`), apart: on a machine
+// with a graphics card the game's own are nearly all that a menu costs.
+struct ThreadSeconds {
+  double own = 0;
+  double renderer = 0;
+};
+
+ThreadSeconds TakeThreadSeconds() {
+  ThreadSeconds seconds;
+  const double tick = 1.0 / static_cast<double>(sysconf(_SC_CLK_TCK));
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
+    std::ifstream file(task.path() / "stat");
+    std::string line;
+    std::getline(file, line);
+    // The name, in brackets, may hold spaces; user and system time are the 12th and 13th fields after it.
+    const size_t open = line.find('('), close = line.rfind(')');
+    if (open == std::string::npos || close == std::string::npos) continue;
+    std::istringstream rest(line.substr(close + 1));
+    std::string field;
+    double user = 0, system = 0;
+    for (int index = 1; index <= 13 && rest >> field; ++index) {
+      if (index == 12) user = std::stod(field);
+      if (index == 13) system = std::stod(field);
+    }
+    const bool renderer = line.compare(open + 1, 9, "llvmpipe-") == 0;
+    (renderer ? seconds.renderer : seconds.own) += (user + system) * tick;
+  }
+  return seconds;
+}
+
+// Reports the cores that the game's own threads and the renderer's kept busy over `frames` at 60 frames a second.
+void ReportThreadCores(std::string_view name, const ThreadSeconds& before, int frames) {
+  const ThreadSeconds after = TakeThreadSeconds();
+  const double seconds = static_cast<double>(frames) / Time::kFramesPerSecond;
+  Report(Format("{}.own_cores", name), (after.own - before.own) / seconds, "cores");
+  Report(Format("{}.renderer_cores", name), (after.renderer - before.renderer) / seconds, "cores");
+}
 
 // A menu left alone, drawn by the software renderer at 1280x720, offscreen or with `--window` in a window on the
 // display, at 60 frames a second as in the game: the processor time of every thread, the share of the screen painted
@@ -33,6 +77,7 @@ void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach)
 
   std::vector<double> walls;
   double repainted = 0;
+  const ThreadSeconds threads = TakeThreadSeconds();
   const double cpu = ProcessCpuMilliseconds([&] {
     auto next = std::chrono::steady_clock::now();
     for (int frame = 0; frame < kFrames; ++frame) {
@@ -43,6 +88,7 @@ void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach)
   });
   std::ranges::sort(walls);
   Report(Format("{}.cores", name), cpu / kFrames * Time::kFramesPerSecond / 1000, "cores");
+  ReportThreadCores(name, threads, kFrames);
   Report(Format("{}.repainted", name), repainted / kFrames, "screens");
   Report(Format("{}.frame_rate_held", name), 1000 / walls[walls.size() * 99 / 100], "fps");
 }
@@ -69,6 +115,13 @@ const Registered<Bench> kMenusDrawn[] = {
                                   "wait \"OK\"", "tap \"OK\"", "wait \"Race 1/1\"", "drive", "wait \"NEXT\""}) {
            game.Do(step);
          }
+         game.Wait(2);
+       });
+     }}},
+    // A race standing at its start, nobody driving.
+    {"race_start_drawn", {[] {
+       MeasureIdle("race_start_drawn", [](Game& game) {
+         game.Do("race last-man-standing 0");
          game.Wait(2);
        });
      }}},
