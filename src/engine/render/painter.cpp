@@ -180,28 +180,44 @@ void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform,
   batch.pixels += pixels;
 }
 
-void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale) {
+void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale,
+                     bool keepMargins) {
   if (rect.IsEmpty() || !transform.Bounds(rect).Overlaps(Clip())) return;
-  // The four cuts along one axis: x in the picture, y in `rect`.
+  // The three pieces along one axis: from and to in the picture (0 to 1), then in `rect`.
+  using Pieces = std::array<std::array<float, 4>, 3>;
   const auto cuts = [&](float low, float high, float side, float from, float to) {
+    if (keepMargins && low + high > 0) {
+      // Too small for its margins, the picture grows to hold them.
+      const float scale = marginScale, lowEnd = from + low * scale, highStart = std::max(to - high * scale, lowEnd);
+      // A middle narrower than the picture's shows a window onto it, since squeezed it would blur.
+      const float centre = (low + side - high) / 2 / side;
+      const float half = std::min((highStart - lowEnd) / scale, side - low - high) / 2 / side;
+      return Pieces{{{0, low / side, from, lowEnd},
+                     {centre - half, centre + half, lowEnd, highStart},
+                     {1 - high / side, 1, highStart, highStart + high * scale}}};
+    }
     const float scale = low + high > 0 ? std::min(marginScale, (to - from) / (low + high)) : 0;
     // Margins that meet still need a middle to stretch.
     const float middleEnd = std::max(side - high, low + 0.01f);
-    return std::array<Vec2, 4>{
-        {{0, from}, {low / side, from + low * scale}, {middleEnd / side, to - high * scale}, {1, to}}};
+    return Pieces{{{0, low / side, from, from + low * scale},
+                   {low / side, middleEnd / side, from + low * scale, to - high * scale},
+                   {middleEnd / side, 1, to - high * scale, to}}};
   };
   const Margins& slice = sprite.Slice();
-  const auto xs = cuts(slice.left, slice.right, sprite.Size().x, rect.min.x, rect.max.x);
-  const auto ys = cuts(slice.bottom, slice.top, sprite.Size().y, rect.min.y, rect.max.y);
+  const Pieces xs = cuts(slice.left, slice.right, sprite.Size().x, rect.min.x, rect.max.x);
+  const Pieces ys = cuts(slice.bottom, slice.top, sprite.Size().y, rect.min.y, rect.max.y);
   const Color centre = sprite.Baked().centre;
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
-      const Rect piece{{xs[column].y, ys[row].y}, {xs[column + 1].y, ys[row + 1].y}};
+      const auto& [uLow, uHigh, xLow, xHigh] = xs[column];
+      const auto& [vLow, vHigh, yLow, yHigh] = ys[row];
+      const Rect piece{{xLow, yLow}, {xHigh, yHigh}};
+      if (keepMargins && piece.IsEmpty()) continue;
       // A plain middle costs a draw call of its own, so only a large one saves more than it costs.
       if (row == 1 && column == 1 && centre.a > 0 && OpaqueIfLarge(transform, piece) == Blend::Opaque) {
         Fill(transform, piece, centre * color);
       } else {
-        PicturePart(sprite, {{xs[column].x, ys[row].x}, {xs[column + 1].x, ys[row + 1].x}}, transform, piece, color);
+        PicturePart(sprite, {{uLow, vLow}, {uHigh, vHigh}}, transform, piece, color);
       }
     }
   }

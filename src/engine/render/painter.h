@@ -57,7 +57,10 @@ class Painter {
   void PicturePart(const Sprite& sprite, const Rect& part, const Affine& transform, const Rect& rect, Color color = {},
                    Blend blend = Blend::Alpha);
   // Nine-slice: the margins measure `marginScale` units per authored pixel, less where `rect` is too small for them.
-  void Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color = {}, float marginScale = 1);
+  // With `keepMargins` they never shrink: a `rect` too small for them grows to hold them, and a narrow middle is not
+  // squeezed.
+  void Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color = {}, float marginScale = 1,
+              bool keepMargins = false);
   // The convex polygon `outline` (0 to 1, y up) cut from the picture as stretched over `rect`: for radial fills.
   void PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline, const Affine& transform, const Rect& rect,
                       Color color = {});

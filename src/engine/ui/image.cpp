@@ -83,6 +83,7 @@ void Image::Describe(Schema<Image>& schema) {
       .Optional("fill", &Image::fill)
       .Optional("amount", &Image::SetFillAmount)
       .Optional("pixelScale", &Image::pixelScale)
+      .Optional("keepMargins", &Image::keepMargins)
       .Optional("additive", &Image::additive)
       .Optional("spokes", &Image::spokes)
       .Optional("blocks", &Image::blocks);
@@ -140,7 +141,8 @@ void Image::PaintShape(Painter& painter, const Sprite* picture, const Affine& tr
   if (fit == Fit::Tile) return PaintTiles(painter, *picture, transform, PartOf(rect, part), native * pixelScale, color);
   if (fit == Fit::Stretch && picture->IsSliced() && fill != Fill::Radial) {
     const bool sidesOnly = picture->Slice().top == 0 && picture->Slice().bottom == 0;
-    return painter.Sliced(*picture, transform, PartOf(rect, part), color, sidesOnly ? stretch.y : pixelScale);
+    return painter.Sliced(*picture, transform, PartOf(rect, part), color, sidesOnly ? stretch.y : pixelScale,
+                          keepMargins);
   }
   if (fit == Fit::Contain) rect = Centred(rect.Center(), native * std::min(stretch.x, stretch.y));
   if (fill == Fill::Radial) return PaintSector(painter, *picture, transform, rect, amount, color);

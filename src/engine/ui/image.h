@@ -41,7 +41,8 @@ class Image : public Graphic {
   Fit fit = Fit::Stretch;
   Fill fill = Fill::None;
   float amount = 1;
-  float pixelScale = 1;  // of tiles and slice margins
+  float pixelScale = 1;      // of tiles and slice margins
+  bool keepMargins = false;  // slice margins keep their size, and a rectangle too small for them grows
   bool additive = false;
   bool blocks = true;
   int spokes = 0;  // the picture is clear between this many spokes from its centre
