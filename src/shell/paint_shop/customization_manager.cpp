@@ -180,6 +180,9 @@ void CustomizationManager::LoadPaints() {
     colorButtons[i]->Initialize(car.bodies[i].paint, car.previewScale, i, Owns(kPaint, i), i == selectedPaint,
                                 i == cartPaint, car.bodies[i].coinPrice);
   }
+  // The frame goes to the previewed paint, but its marks follow the stored one, as after a tap: a paint in the cart
+  // shows its cart when the list is built again.
+  UpdateColorButtons();
   ShowTab(true);
 }
 
