@@ -29,8 +29,11 @@ constexpr Sqlite::Sql kSchema = R"(
 Sqlite Open(const std::filesystem::path& file) {
   Sqlite database(file);
   database.RunScript(kSchema);
-  Rows check = database.Query("PRAGMA quick_check");
-  if (!check.Next() || check.Text(0) != "ok") throw DamagedDatabase("its pages do not fit together");
+  // Unlike a quick check this also finds an index that has lost its rows. On a player's database both take some
+  // milliseconds, for reading the recordings costs more than comparing the indexes.
+  Rows check = database.Query("PRAGMA integrity_check(1)");
+  const std::string verdict = check.Next() ? check.Text(0) : "no verdict";
+  if (verdict != "ok") throw DamagedDatabase("it does not hold together: {}", verdict);
   return database;
 }
 
@@ -39,10 +42,9 @@ Sqlite OpenOrReplace(const std::filesystem::path& file) {
     return Open(file);
   } catch (const DamagedDatabase& error) {
     engine::Log::Warning("The local server's database is set aside: {}", error.what());
-    for (const char* suffix : {"", "-wal"}) {
-      engine::SetAside(file.string() + suffix);
-      engine::RemoveFile(file.string() + suffix);
-    }
+    const std::filesystem::path log = file.string() + "-wal";
+    engine::SetAsideTogether({file, log});
+    for (const std::filesystem::path& part : {file, log}) engine::RemoveFile(part);
     return Open(file);
   }
 }

@@ -117,9 +117,9 @@ void API::Start() {
   }
   const bool firstStart = !Prefs::Has(kUsernameKey);
   username = firstStart ? DeriveUsername() : Prefs::GetString(kUsernameKey);
-  // The password is stored first: a name that reached the disk without one could never log in again.
-  if ((firstStart || secrets.WasDamaged()) && !secrets.Get(kPasswordKey))
-    secrets.Set(kPasswordKey, DerivePassword(username));
+  // The password is stored first: a name that reached the disk without one could never log in again. It is made
+  // again from the name and the device whenever none is held, as after a damaged or a lost store.
+  if (!secrets.Get(kPasswordKey)) secrets.Set(kPasswordKey, DerivePassword(username));
   Prefs::SetString(kUsernameKey, username);
   Prefs::Save();
   password = secrets.Get(kPasswordKey).value_or("");

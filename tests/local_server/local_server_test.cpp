@@ -9,6 +9,7 @@
 #include "dev/sample_rivals.h"
 #include "engine/core/paths.h"
 #include "engine/net/http_client.h"
+#include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
 #include "local_server/tracks.h"
@@ -216,11 +217,27 @@ TEST_F(LocalServer, TimesFallWithTheCategoryAndNeverRiseWithTheEngine) {
 }
 
 TEST_F(LocalServer, StartsAfreshBesideADamagedDatabase) {
-  server.reset();
-  engine::WriteFile(folder / "server/server.db", std::string(9000, 'x'));
-  Start();
-  EXPECT_NE(Login("ana").user.id, ana.user.id);
-  EXPECT_TRUE(engine::FileExists(folder / "server/server.db.damaged"));
+  const std::function<std::string(std::string)> damages[] = {
+      [](std::string) { return std::string(9000, 'x'); },
+      // The pages still fit together, but a token's row no longer matches its index.
+      [this](std::string bytes) {
+        const size_t at = bytes.find(engine::ToHex(engine::Sha256(ana.token)));
+        EXPECT_NE(at, std::string::npos);
+        bytes.at(at) = bytes.at(at) == 'a' ? 'b' : 'a';
+        return bytes;
+      },
+  };
+  const std::filesystem::path database = folder / "server/server.db";
+  for (int number = 0; const auto& damage : damages) {
+    server.reset();
+    const std::string damaged = damage(engine::ReadFile(database));
+    engine::WriteFile(database, damaged);
+    Start();
+    const wire::LoginResponse again = Login("ana");
+    EXPECT_NE(again.user.id, ana.user.id);
+    EXPECT_EQ(engine::ReadFile(engine::DamagedCopy(database, number++)), damaged);
+    ana = again;
+  }
 }
 
 TEST_F(LocalServer, AnAcknowledgedUploadSurvivesAKill) {

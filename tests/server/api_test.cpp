@@ -183,6 +183,7 @@ TEST_F(Server, AHollowReplyIsAFailureAndChangesNothing) {
 
 TEST_F(Server, CredentialsSurviveWhatCanHappenToTheirFiles) {
   const std::string derived = api->Password();
+  const std::string id = Await(api->Login()).value().id;
   EXPECT_THAT(engine::ReadFile(Paths::Data() / "prefs.json"),
               AllOf(HasSubstr(api->Username()), Not(HasSubstr(derived))));
 
@@ -190,10 +191,15 @@ TEST_F(Server, CredentialsSurviveWhatCanHappenToTheirFiles) {
   api->Start();
   EXPECT_EQ(api->Password(), derived);
 
-  engine::RemoveFile(Paths::Data() / "secrets");
-  api->Start();
-  EXPECT_EQ(api->Password(), "");
+  // The same account, and not a refusal at every try.
+  for (const char* lost : {"secrets", "secrets.key"}) {
+    engine::RemoveFile(Paths::Data() / lost);
+    api->Start();
+    EXPECT_EQ(api->Password(), derived) << lost;
+    EXPECT_EQ(Await(api->Login()).value().id, id) << lost;
+  }
 
+  engine::RemoveFile(Paths::Data() / "secrets");
   Prefs::SetString("api_password", "from an earlier version");
   api->Start();
   EXPECT_FALSE(Prefs::Has("api_password"));

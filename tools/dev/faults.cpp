@@ -26,7 +26,7 @@ int kills = 200, seed = 1;
 // The files that the game and its server read back.
 bool IsKept(const fs::path& file) {
   const std::string name = file.filename().string();
-  return name != "lock" && !name.ends_with(".log") && name != "apilog.txt" && !name.ends_with(".damaged") &&
+  return name != "lock" && !name.ends_with(".log") && name != "apilog.txt" && !IsDamagedCopy(file) &&
          !name.ends_with(".tmp") && !Contains(name, "-journal") && !Contains(name, "-wal") && !Contains(name, "-shm");
 }
 
@@ -42,7 +42,7 @@ std::vector<fs::path> KeptFiles(const fs::path& folder) {
 std::vector<fs::path> DamagedFiles(const fs::path& folder) {
   std::vector<fs::path> files;
   for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
-    if (entry.path().extension() == ".damaged") files.push_back(fs::relative(entry.path(), folder));
+    if (IsDamagedCopy(entry.path())) files.push_back(fs::relative(entry.path(), folder));
   }
   return files;
 }

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <system_error>
 #include <utility>
@@ -75,12 +76,31 @@ void RemoveFile(const fs::path& file) {
   if (unlink(file.c_str()) != 0 && errno != ENOENT) throw LastError("delete", file);
 }
 
-void SetAside(const fs::path& file) {
-  const fs::path copy = fs::path(file) += ".damaged";
-  std::error_code error;
-  fs::copy_file(file, copy, fs::copy_options::overwrite_existing, error);
-  // What cannot even be opened can still be moved.
-  if (error) fs::rename(file, copy, error);
+fs::path DamagedCopy(const fs::path& file, int number) {
+  fs::path copy = fs::path(file) += ".damaged";
+  return number == 0 ? copy : copy += "." + std::to_string(number);
+}
+
+bool IsDamagedCopy(const fs::path& file) { return file.filename().string().find(".damaged") != std::string::npos; }
+
+void SetAside(const fs::path& file) { SetAsideTogether({file}); }
+
+void SetAsideTogether(const std::vector<fs::path>& files) {
+  // The first damage may be the one that still holds the progress, so earlier copies are never replaced.
+  int number = 0;
+  while (number < kDamagedCopies - 1 &&
+         std::ranges::any_of(files, [&](const fs::path& file) { return FileExists(DamagedCopy(file, number)); })) {
+    ++number;
+  }
+  for (const fs::path& file : files) {
+    const fs::path copy = DamagedCopy(file, number);
+    std::error_code error;
+    // A copy left in the last place by an earlier damage must not pass for one of this file.
+    fs::remove(copy, error);
+    fs::copy_file(file, copy, error);
+    // What cannot even be opened can still be moved.
+    if (error) fs::rename(file, copy, error);
+  }
 }
 
 FolderLock::FolderLock(const fs::path& folder) {

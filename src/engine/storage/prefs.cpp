@@ -1,6 +1,7 @@
 #include "engine/storage/prefs.h"
 
 #include <map>
+#include <optional>
 #include <variant>
 
 #include "engine/storage/files.h"
@@ -14,9 +15,10 @@ using Value = std::variant<int, float, std::string>;
 struct StoredPrefs {
   FieldList Fields() { return {{"ints", ints}, {"floats", floats}, {"texts", texts}}; }
 
-  std::map<std::string, int> ints;
-  std::map<std::string, float> floats;
-  std::map<std::string, std::string> texts;
+  // Apart from empty, so that a file without any of them can be told from a new player's.
+  std::optional<std::map<std::string, int>> ints;
+  std::optional<std::map<std::string, float>> floats;
+  std::optional<std::map<std::string, std::string>> texts;
 };
 
 std::map<std::string, Value, std::less<>> values;
@@ -84,9 +86,11 @@ void Prefs::Load(const std::filesystem::path& file) {
   if (!FileExists(file)) return;
   try {
     const auto stored = FromJson<StoredPrefs>(ReadFile(file));
-    values.insert(stored.ints.begin(), stored.ints.end());
-    values.insert(stored.floats.begin(), stored.floats.end());
-    values.insert(stored.texts.begin(), stored.texts.end());
+    // Any other object would read as empty, and the next save would write over what it holds.
+    if (!stored.ints && !stored.floats && !stored.texts) throw Error("{} is not the preferences' shape", file.string());
+    if (stored.ints) values.insert(stored.ints->begin(), stored.ints->end());
+    if (stored.floats) values.insert(stored.floats->begin(), stored.floats->end());
+    if (stored.texts) values.insert(stored.texts->begin(), stored.texts->end());
   } catch (const Error& error) {
     Log::Error("The preferences cannot be read and are set aside: {}", error.what());
     SetAside(file);
@@ -97,10 +101,13 @@ void Prefs::Load(const std::filesystem::path& file) {
 void Prefs::Save() {
   if (!changed || storeFile.empty()) return;
   StoredPrefs stored;
+  stored.ints.emplace();
+  stored.floats.emplace();
+  stored.texts.emplace();
   for (const auto& [key, value] : values) {
-    if (const auto* integer = std::get_if<int>(&value)) stored.ints[key] = *integer;
-    if (const auto* number = std::get_if<float>(&value)) stored.floats[key] = *number;
-    if (const auto* text = std::get_if<std::string>(&value)) stored.texts[key] = *text;
+    if (const auto* integer = std::get_if<int>(&value)) (*stored.ints)[key] = *integer;
+    if (const auto* number = std::get_if<float>(&value)) (*stored.floats)[key] = *number;
+    if (const auto* text = std::get_if<std::string>(&value)) (*stored.texts)[key] = *text;
   }
   Guarded([&] {
     WriteFile(storeFile, ToJson(stored));

@@ -14,8 +14,7 @@ SecretStore::SecretStore(const std::filesystem::path& folder)
     secrets = FromJson<decltype(secrets)>(Decrypt(ReadFile(file), key));
   } catch (const Error& error) {
     Log::Warning("The protected store is set aside: {}", error.what());
-    SetAside(file);
-    SetAside(keyFile);
+    SetAsideTogether({file, keyFile});
     key.clear();
     damaged = true;
   }

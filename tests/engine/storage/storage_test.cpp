@@ -47,6 +47,27 @@ TEST_F(Files, AFolderHasOneOwnerAtATime) {
   EXPECT_NO_THROW(FolderLock(folder / "data"));
 }
 
+TEST_F(Files, EachDamageKeepsACopyAndTheOldestAreNeverReplaced) {
+  for (int damage = 1; damage <= kDamagedCopies + 2; ++damage) {
+    WriteFile(folder / "save", Format("damage {}", damage));
+    SetAside(folder / "save");
+  }
+  const std::vector<std::string> kept = {"damage 1", "damage 2", "damage 3", "damage 4", "damage 7"};
+  for (int number = 0; number < kDamagedCopies; ++number)
+    EXPECT_EQ(ReadFile(DamagedCopy(folder / "save", number)), kept.at(number));
+  EXPECT_FALSE(FileExists(DamagedCopy(folder / "save", kDamagedCopies)));
+  EXPECT_TRUE(IsDamagedCopy(DamagedCopy(folder / "save", 3)) && !IsDamagedCopy(folder / "save"));
+
+  // The second copy of a store of two files is numbered as one, though one of them was missing the first time.
+  WriteFile(folder / "store", "first");
+  SetAsideTogether({folder / "store", folder / "store.key"});
+  WriteFile(folder / "store", "second");
+  WriteFile(folder / "store.key", "key");
+  SetAsideTogether({folder / "store", folder / "store.key"});
+  EXPECT_EQ(ReadFile(DamagedCopy(folder / "store", 1)) + ReadFile(DamagedCopy(folder / "store.key", 1)), "secondkey");
+  EXPECT_FALSE(FileExists(DamagedCopy(folder / "store.key")));
+}
+
 TEST_F(StoredPrefs, KeepTheirTypesAcrossASave) {
   Prefs::Load(folder / "prefs");
   Prefs::SetString("Coins", "many");
@@ -80,6 +101,20 @@ TEST_F(StoredPrefs, ADamagedFileIsKeptAside) {
   Prefs::SetInt("Coins", 1);
   Prefs::Save();
   EXPECT_EQ(ReadFile(folder / "prefs.damaged"), R"({"ints":{"Coins":50)");
+}
+
+TEST_F(StoredPrefs, AFileOfAnotherShapeIsKeptAsideAndAPartialOneIsRead) {
+  const std::string damaged[] = {R"({"a":1})", R"({"data":{"ints":{"Coins":50}}})", R"({"ints":null})", "{}", "[]"};
+  for (int number = 0; const std::string& bytes : damaged) {
+    WriteFile(folder / "prefs", bytes);
+    Prefs::Load(folder / "prefs");
+    EXPECT_FALSE(Prefs::Has("Coins")) << bytes;
+    EXPECT_EQ(ReadFile(DamagedCopy(folder / "prefs", number++)), bytes);
+  }
+  WriteFile(folder / "prefs", R"({"texts":{"Name":"Ana"},"later":1})");
+  Prefs::Load(folder / "prefs");
+  EXPECT_EQ(Prefs::GetString("Name"), "Ana");
+  EXPECT_EQ(ReadFile(DamagedCopy(folder / "prefs", kDamagedCopies - 1)), "[]");
 }
 
 struct Sample {
