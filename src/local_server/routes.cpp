@@ -55,13 +55,14 @@ Record Body(const Request& request) {
   }
 }
 
+bool IsCar(int car) { return car >= 0 && car < wire::kCarCount; }
+
 // Levels reach one past the top when a difficulty offset is added.
 template <class Record>
 Record BodyWithCar(const Request& request) {
   const auto record = Body<Record>(request);
   const auto within = [](int value, int top) { return value >= 0 && value <= top; };
-  Require(within(record.car, wire::kCarCount - 1) && within(record.engine, kTopLevel + 1) &&
-              within(record.control, kTopLevel + 1),
+  Require(IsCar(record.car) && within(record.engine, kTopLevel + 1) && within(record.control, kTopLevel + 1),
           Refusal::kBadRequest, "the car or one of its levels is out of range");
   return record;
 }
@@ -110,6 +111,9 @@ std::string Routes::AnswerSignedIn(const Request& request, const Path& path) {
     const std::string user = pathUser();
     const auto profile = Body<wire::UserObject::Data>(request);
     Require(engine::Utf16Length(profile.name) <= wire::kLongestName, Refusal::kBadRequest, "the name is too long");
+    Require(!engine::HasControlCharacter(profile.name), Refusal::kBadRequest, "the name holds a control character");
+    Require(std::ranges::all_of(profile.cars, [](const wire::CarObject& car) { return IsCar(car.car); }),
+            Refusal::kBadRequest, "a car is out of range");
     store.SetProfile(user, profile);
     return ToJson(wire::IdResponse{user});
   }
@@ -139,6 +143,8 @@ std::string Routes::AnswerSignedIn(const Request& request, const Path& path) {
 
 wire::LoginResponse Routes::Login(const wire::LoginRequest& login) {
   Require(!login.username.empty(), Refusal::kBadRequest, "the user name is missing");
+  Require(!engine::HasControlCharacter(login.username), Refusal::kBadRequest,
+          "the user name holds a control character");
   const std::optional<std::string> user = store.SignIn(login.username, login.password);
   Require(user.has_value(), Refusal::kUnauthorized, "wrong password");
   return {store.IssueToken(*user), store.User(*user), store.Runtimes(*user)};
@@ -153,6 +159,9 @@ wire::ChampionshipObject Routes::StoredRun(const std::string& userId, const std:
 // A client that has not logged in lately may send a worse race than the stored one. Of totals the latest counts.
 wire::IdResponse Routes::Upload(const std::string& userId, const std::string& level, const Store::Run& run) {
   const bool isTotal = !tracks.Find(level).track;
+  // Either way a run on the wrong side of zero would rank above every real one.
+  Require(isTotal ? run.runtime < 0 : run.runtime > 0, Refusal::kBadRequest,
+          isTotal ? "a total is stored below zero" : "the time is not above zero");
   const std::optional<Store::Run> stored = store.FindRun(userId, level);
   if (isTotal || !stored ||
       wire::RuntimeObject{level, stored->runtime, stored->finished}.IsBeatenBy(run.finished, run.runtime)) {

@@ -72,6 +72,11 @@ std::optional<std::string> Store::SignIn(const std::string& username, const std:
 std::string Store::IssueToken(const std::string& userId) {
   const std::string token = RandomHex(32);
   database.Run("INSERT INTO tokens VALUES (?, ?)", Hash(token), userId);
+  // Every login brings a token: only the latest few stay good, so that the file does not grow with each one.
+  database.Run(
+      "DELETE FROM tokens WHERE user = ?1 AND rowid NOT IN "
+      "(SELECT rowid FROM tokens WHERE user = ?1 ORDER BY rowid DESC LIMIT ?2)",
+      userId, kTokensPerUser);
   return token;
 }
 

@@ -14,12 +14,14 @@ namespace local_server {
 class Store {
  public:
   using Run = wire::ChampionshipObject::Data;
+  static constexpr int kTokensPerUser = 4;
 
   // A damaged file is set aside; players then get a new account at their next login.
   explicit Store(const std::filesystem::path& file);
 
   // Gives the user's id, creating the user when the name is new; none for a wrong password.
   std::optional<std::string> SignIn(const std::string& username, const std::string& password);
+  // The tokens of the user's earlier logins, but for the latest kTokensPerUser, stop working.
   std::string IssueToken(const std::string& userId);
   std::optional<std::string> TokenOwner(const std::string& token);
 

@@ -12,6 +12,7 @@
 #include "engine/storage/crypto.h"
 #include "engine/storage/files.h"
 #include "engine/storage/json.h"
+#include "local_server/store.h"
 #include "local_server/tracks.h"
 #include "race/ghost/ghost_data.h"
 #include "server/wire_records.h"
@@ -105,6 +106,16 @@ TEST_F(LocalServer, RefusesStrangersAndNonsenseAndChangesNothing) {
       {400, "PUT", user, ana.token, R"({"name":"Fifteen letters"})"},
       {400, "PUT", run + "/2", ana.token, R"({"finished":true,"runtime":"1"})"},
       {400, "PUT", run + "/2", ana.token, R"({"finished":true,"runtime":1,"car":16})"},
+      {400, "PUT", run + "/2", ana.token, R"({"finished":true,"runtime":1,"car":-5})"},
+      {400, "PUT", run + "/2", ana.token, R"({"finished":true,"runtime":-1})"},
+      {400, "PUT", run + "/2", ana.token, R"({"finished":false,"runtime":0})"},
+      {400, "PUT", run + "/2", ana.token, R"({"finished":true,"runtime":1e39})"},
+      {400, "PUT", Format("/championships/{}/career-release/0", ana.user.id), ana.token, better},
+      {400, "PUT", user, ana.token, R"({"name":"Ana","cars":[{"car":3},{"car":-5}]})"},
+      {400, "PUT", user, ana.token, R"({"cars":[{"car":16}]})"},
+      {400, "PUT", user, ana.token, R"({"name":"A\u0000na"})"},
+      {400, "PUT", user, ana.token, R"({"name":"A\tna"})"},
+      {400, "POST", "/auth/login", "", R"({"username":"ana\u0000","password":"sesame"})"},
       {400, "PUT", run + "/two", ana.token, better},
       {400, "POST", "/opponents", ana.token, R"({"level":"Level0-0","limit":2000000000})"},
       {400, "GET", "/ranks/%zz/1/5", ana.token, ""},
@@ -126,6 +137,16 @@ TEST_F(LocalServer, RefusesStrangersAndNonsenseAndChangesNothing) {
   const std::string database = engine::ReadFile(folder / "server/server.db");
   EXPECT_TRUE(engine::Contains(database, "DROP"));
   EXPECT_FALSE(engine::Contains(database, "sesame") || engine::Contains(database, ana.token));
+}
+
+TEST_F(LocalServer, OnlyTheLatestLoginsOfAUserKeepTheirTokens) {
+  const std::string eve = Login("eve").token;
+  std::vector<std::string> tokens = {ana.token};
+  for (int login = 0; login < 9; ++login) tokens.push_back(Login("ana").token);
+  const auto works = [&](const std::string& token) { return Send("GET", "/ranks/Level0-0/1/5", token).status == 200; };
+  for (int login = 0; login < 10; ++login)
+    EXPECT_EQ(works(tokens.at(login)), login >= 10 - local_server::Store::kTokensPerUser) << login;
+  EXPECT_TRUE(works(eve));
 }
 
 TEST_F(LocalServer, KeepsTheBetterRaceAndTheLatestTotal) {
