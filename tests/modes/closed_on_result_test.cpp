@@ -1,11 +1,14 @@
-// A game killed on a result screen of a chained race: the race keeps its result, the next launch goes on with the race
-// after it, and nothing is paid twice.
+// A game killed or closed on a result screen of a chained race: the race keeps its result, the next launch goes on with
+// the race after it or pays what the series' end would have paid, and nothing is paid twice.
 
 #include "dev/process.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/core/text.h"
+#include "engine/storage/files.h"
 #include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
 #include "modes/career/career_screen.h"
+#include "modes/common/series_result.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "shell/persistence/binary_serializer.h"
 #include "support/test_game.h"
@@ -31,6 +34,9 @@ struct Balances {
   }
   std::string Text() const { return engine::Format("{} {} {} {}", coins, golds, experience, clock); }
   std::string Wallet() const { return engine::Format("{} coins, {} bars, {} XP", coins, golds, experience); }
+  Balances Plus(const SeriesPrize& prize) const {
+    return {coins + prize.coins, golds + prize.golds, experience + prize.experience, clock};
+  }
 };
 
 class ClosedOnAResult : public testing::Test {
@@ -44,6 +50,44 @@ class ClosedOnAResult : public testing::Test {
       game.ThrowUnexpectedErrors();
       dev::AbandonJob(Balances::Now().Text());
     }));
+  }
+
+  // As PlayAndKill, or closed in good order: the window closed, the game quits.
+  void PlayAndClose(const std::function<void(dev::Game&)>& play, bool inGoodOrder) {
+    if (!inGoodOrder) return PlayAndKill(play);
+    killed = Balances::From(dev::RunInChild([&]() -> std::string {
+      dev::Game game(Options());
+      Prepare(game);
+      play(game);
+      game.Do("focus off");
+      const std::string balances = Balances::Now().Text();
+      game.Quit();
+      game.ThrowUnexpectedErrors();
+      return balances;
+    }));
+  }
+
+  // Inside a launch: keeps a data file as it is now, and the wallet, for what comes after.
+  void Keep(const char* name) const {
+    fs::copy_file(folder.Path() / name, kept.Path() / name, fs::copy_options::overwrite_existing);
+  }
+  void KeepBalances() const { engine::WriteFile(kept.Path() / "balances", Balances::Now().Text()); }
+  Balances KeptBalances() const { return Balances::From(engine::ReadFile(kept.Path() / "balances")); }
+  // Puts a kept file back, as a kill a moment before it was written or removed would have left it.
+  void PutBack(const char* name) const {
+    fs::copy_file(kept.Path() / name, folder.Path() / name, fs::copy_options::overwrite_existing);
+  }
+  template <class Record>
+  Record KeptRecord(const char* name) const {
+    std::optional<Record> record = BinarySerializer::Deserialize<Record>(kept.Path() / name);
+    if (!record) throw engine::Error("the kept {} holds nothing", name);
+    return *record;
+  }
+
+  // A launch after the last one, with the wallet as it is at Home.
+  static void ExpectWallet(const Balances& expected) {
+    const Balances now = Balances::Now();
+    EXPECT_EQ(now.Wallet(), expected.Wallet());
   }
 
   // In a launch after a kill: the wallet is the one that the kill left.
@@ -71,7 +115,16 @@ class ClosedOnAResult : public testing::Test {
     return options;
   }
 
+  // Level 5's stars in the stored map; -1 for no record, and a failure for two.
+  int StoredStars() const {
+    const auto levels = Stored<CareerScreen::CareerData>("Career.dat").levels;
+    EXPECT_LE(std::ranges::count(levels, 4, &CareerScreen::CareerLevel::careerIndex), 1);
+    const auto level = std::ranges::find(levels, 4, &CareerScreen::CareerLevel::careerIndex);
+    return level == levels.end() ? -1 : level->stars;
+  }
+
   Balances killed;
+  dev::TemporaryFolder kept;
 
  private:
   // A player past every tutorial, with money, whose level 4 is won: level 5, of two races, is open.
@@ -108,27 +161,18 @@ TEST_F(ClosedOnAResult, ACareerRaceIsNotDrivenAgainAndTheLevelPaysOnce) {
   EXPECT_EQ(second.Races()[0].Time(), first.Races()[0].Time());
   EXPECT_GE(second.Races()[1].FinishPlace(), 1);
 
-  // After the last race, the level's own result is where it is paid: its race is driven again until then.
-  PlayAndKill([this](dev::Game& game) {
-    Do(game, {"wait \"Race 2/2\""});
-    ExpectNothingPaid();
-    Do(game, {"drive", "wait \"NEXT\"", "tap \"NEXT\"", "wait \"Level 5 - \"", "tap \"NEXT\"", "wait \"YOUR PLACE\""});
-  });
-  EXPECT_FALSE(Exists("CareerRaces"));
-  const auto stars = [this] {
-    const auto levels = Stored<CareerScreen::CareerData>("Career.dat").levels;
-    const auto level = std::ranges::find(levels, 4, &CareerScreen::CareerLevel::careerIndex);
-    return level == levels.end() ? -1 : level->stars;
-  };
-  const int won = stars();
-
+  // After the last race, the level's reward is paid at the next launch, and the player is at Home.
+  EXPECT_EQ(StoredStars(), -1);
   TestGame game(Options());
   game.ExpectError("no ad is available");
-  Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2"});
+  Do(game,
+     {"offers seen", "ads unavailable", "wait scene Home", "wait 2", "expect scene Home", "expect no \"Race 2/2\""});
   EXPECT_FALSE(Career::Data);
-  EXPECT_EQ(MoneyHandler::Coins(), killed.coins);
-  EXPECT_EQ(MoneyHandler::Golds(), killed.golds);
-  EXPECT_EQ(stars(), won);
+  EXPECT_FALSE(Exists("CareerRaces"));
+  const int place = CareerGameOver::FinalPlace({second.Races()[0].FinishPlace(), second.Races()[1].FinishPlace()});
+  ExpectWallet(killed.Plus(SeriesPrize::For(SeriesResult::RewardName("ChampionshipPlace", place),
+                                            "Career_reward_multiplier", "Career_XP_reward", 2)));
+  EXPECT_EQ(StoredStars(), place <= CareerScreen::maxWinPlace ? 1 : 0);
 }
 
 TEST_F(ClosedOnAResult, ATourRaceIsNotDrivenAgain) {
@@ -156,5 +200,64 @@ TEST_F(ClosedOnAResult, ATourRaceIsNotDrivenAgain) {
   EXPECT_FALSE(Exists("QuickTour"));
   EXPECT_EQ(MoneyHandler::Coins(), killed.coins);
 }
+
+// Where a player leaves after a series' last race, and the files that a kill a moment later, in the same frame, would
+// have left as they were on that race's result.
+struct Closing {
+  const char* name;
+  // From the last race's result.
+  std::vector<const char*> steps;
+  bool inGoodOrder = false;
+  std::vector<const char*> putBack = {};
+};
+
+void PrintTo(const Closing& closing, std::ostream* out) { *out << closing.name; }
+
+class CareerLevelClosed : public ClosedOnAResult, public testing::WithParamInterface<Closing> {};
+
+TEST_P(CareerLevelClosed, PaysTheLevelOnceAndGoesHome) {
+  PlayAndClose(
+      [this](dev::Game& game) {
+        Do(game, {"pref int Coins 500000", "pref int Bars 500", "wait scene Home", "wait no \"CONNECTING\"",
+                  "tap \"CAREER\"", "wait 1", "reveal Levels/Level5", "tap Levels/Level5", "tap \"START\"",
+                  "tap \"RACE!\"", "wait \"Race 1/2\"", "drive", "wait \"NEXT\"", "tap \"NEXT\"", "wait \"Race 2/2\"",
+                  "drive", "wait \"NEXT\""});
+        KeepBalances();
+        Keep("CareerRaces");
+        Keep("Career.dat");
+        for (const char* step : GetParam().steps) game.Do(step);
+      },
+      GetParam().inGoodOrder);
+  for (const char* name : GetParam().putBack) PutBack(name);
+  const auto run = KeptRecord<Career::CareerData>("CareerRaces");
+  const int place = CareerGameOver::FinalPlace({run.Races()[0].FinishPlace(), run.Races()[1].FinishPlace()});
+
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    TestGame game(Options());
+    game.ExpectError("no ad is available");
+    Do(game,
+       {"offers seen", "ads unavailable", "wait scene Home", "wait 2", "expect scene Home", "expect no \"Race 2/2\""});
+    EXPECT_FALSE(Career::Data);
+    EXPECT_FALSE(Exists("CareerRaces"));
+    ExpectWallet(KeptBalances().Plus(SeriesPrize::For(SeriesResult::RewardName("ChampionshipPlace", place),
+                                                      "Career_reward_multiplier", "Career_XP_reward", 2)));
+    EXPECT_EQ(StoredStars(), place <= CareerScreen::maxWinPlace ? 1 : 0);
+  }
+}
+
+const std::vector<const char*> kToTheSummary = {"tap \"NEXT\"", "wait \"Level 5 - \""};
+const std::vector<const char*> kToTheFinish = {"tap \"NEXT\"", "wait \"Level 5 - \"", "tap \"NEXT\"",
+                                               "wait \"YOUR PLACE\""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, CareerLevelClosed,
+    testing::Values(Closing{"OnTheSummary", kToTheSummary}, Closing{"OnTheSummaryInGoodOrder", kToTheSummary, true},
+                    // The stars were kept as booked, the map not yet written.
+                    Closing{"OnTheSummaryBeforeTheMapIsWritten", kToTheSummary, false, {"Career.dat"}},
+                    Closing{"OnTheFinishPanel", kToTheFinish},
+                    // The reward was paid and kept, the run not yet ended.
+                    Closing{"AfterThePrizeBeforeTheRunEnds", kToTheFinish, false, {"CareerRaces"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

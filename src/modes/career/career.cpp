@@ -20,6 +20,8 @@ SAVE_FILE(Career::CareerData);
 namespace {
 
 constexpr auto kLastLevelKey = "LastCareerLevel";
+constexpr auto kStarsBeforeKey = "CareerRunStarsBefore";
+constexpr auto kPaidKey = "CareerRunPaid";
 const RunFile kFile{"CareerRaces", "Career run"};
 
 bool IsCareerMode(GameMode mode) {
@@ -99,16 +101,28 @@ std::string Career::LevelTitle(int careerIndex, std::string_view difficulty) {
 }
 
 void Career::StartCareerLevel(int careerIndex, const std::vector<Race>& races) {
+  // Written before the new run is, so that no mark left by a run before can stand for this one.
+  engine::Prefs::Delete(kStarsBeforeKey);
+  engine::Prefs::Delete(kPaidKey);
+  engine::Prefs::Save();
   Data.emplace(careerIndex, races);
   Data->ChangeCurrentRace(0);
 }
+
+std::optional<int> Career::StarsBeforeResult() {
+  if (!engine::Prefs::Has(kStarsBeforeKey)) return std::nullopt;
+  return engine::Prefs::GetInt(kStarsBeforeKey);
+}
+
+void Career::SetStarsBeforeResult(int stars) { engine::Prefs::SetInt(kStarsBeforeKey, stars); }
+bool Career::ResultPaid() { return engine::Prefs::GetInt(kPaidKey) == 1; }
+void Career::SetResultPaid() { engine::Prefs::SetInt(kPaidKey, 1); }
 
 void Career::Save() { kFile.Save(Data); }
 
 void Career::Load() {
   kFile.Load(Data, [](const CareerData& run) { return run.Fault(); });
-  // Closed on a race's result, the run keeps it and goes on. The last race leads to the level's result, which only
-  // the race scene shows: that race is driven again.
+  // Closed on a race's result, the run keeps it and goes on.
   if (Data && Data->CurrentRace().HasResult() && !Data->IsLastRace()) Data->ChangeCurrentRace(Data->NextRaceIndex());
 }
 
@@ -116,6 +130,8 @@ void Career::DeleteData() {
   Log::Info("Career: delete data");
   Data.reset();
   Save();
+  engine::Prefs::Delete(kStarsBeforeKey);
+  engine::Prefs::Delete(kPaidKey);
 }
 
 void CareerLevelDescriptor::Describe(engine::Schema<CareerLevelDescriptor>& schema) {

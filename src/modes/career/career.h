@@ -94,6 +94,8 @@ class Career {
     bool Started() const { return started; }
     int RaceCount() const { return engine::Count(races); }
     bool IsLastRace() const { return currentRaceIndex >= RaceCount() - 1; }
+    // The last race has been driven: what is left is the level's result.
+    bool LevelOver() const { return IsLastRace() && CurrentRace().HasResult(); }
     int NextRaceIndex() const { return currentRaceIndex + 1; }
     CareerRace& CurrentRace() { return engine::At(races, currentRaceIndex); }
     const CareerRace& CurrentRace() const { return engine::At(races, currentRaceIndex); }
@@ -129,13 +131,24 @@ class Career {
   // "Level {0} - {1}", with the level's number and the mode that the rivals' difficulty makes of it.
   static std::string LevelTitle(int careerIndex, std::string_view difficulty);
 
-  // A new run of that level, at its first race.
+  // A new run of that level, at its first race. Forgets the marks of the run before, on disk too.
   static void StartCareerLevel(int careerIndex, const std::vector<Race>& races);
+
+  // What of the level's result has been kept, for a run closed between its last race and its end. The marks live in
+  // the preferences, with the wallet, so that a reward and its mark reach the disk together.
+  // The stars that the level held before the run's result was booked on the map; none until it is.
+  static std::optional<int> StarsBeforeResult();
+  static void SetStarsBeforeResult(int stars);
+  // The level's reward has been paid.
+  static bool ResultPaid();
+  static void SetResultPaid();
   // Writes the run, or removes the file when none runs. Logs a failure.
   static void Save();
   // Reads the run if the file exists. A file that cannot be read, or holds a run that cannot be driven, is logged and
-  // deleted: callers test Data. A run closed on a race's result goes on with the next race, if there is one.
+  // deleted: callers test Data. A run closed on a race's result goes on with the next race, if there is one; after the
+  // last race it stays over, for Home to settle (CareerGameOver::SettleClosedLevel).
   static void Load();
+  // Ends the run, with its marks.
   static void DeleteData();
 };
 

@@ -32,6 +32,45 @@ namespace {
 constexpr int kReviewLevel = 3;
 constexpr float kReviewDelay = 1;
 
+// The level's mean place, summed time and whether every race was finished.
+struct LevelResult {
+  int place = 0;
+  float time = 0;
+  bool finished = true;
+};
+
+LevelResult ResultOf(const Career::CareerData& run) {
+  LevelResult result;
+  std::vector<int> places;
+  for (const Career::CareerRace& race : run.Races()) {
+    result.time += race.Time();
+    result.finished = result.finished && race.Finished();
+    places.push_back(race.FinishPlace());
+  }
+  result.place = CareerGameOver::FinalPlace(places);
+  return result;
+}
+
+// On the map, once for the run however often it is called.
+void BookLevel(const Career::CareerData& run, const LevelResult& result) {
+  const int index = run.CurrentCareerIndex();
+  if (const std::optional<int> before = Career::StarsBeforeResult()) {
+    // Booked before the app closed, and perhaps written: booked again from what the level held before.
+    CareerScreen::RestoreStars(index, *before);
+  } else {
+    Career::SetStarsBeforeResult(CareerScreen::StarsOf(index));
+    engine::Prefs::Save();
+  }
+  CareerScreen::OnLevelFinished(index, result.finished, result.place, result.time, run.Car(), run.Paint(), run.Wheel());
+}
+
+// Once for the run however often it is called; the mark is saved with the wallet.
+void PayOnce(const SeriesPrize& prize) {
+  if (Career::ResultPaid()) return;
+  prize.Pay();
+  Career::SetResultPaid();
+}
+
 }  // namespace
 
 void CareerGameOver::Describe(engine::Schema<CareerGameOver>& schema) {
@@ -81,7 +120,11 @@ void CareerGameOver::OnEnable() {
   const std::string title = Career::LevelTitle(Career::Data->CurrentCareerIndex(), GameManager::SelectedDifficulty);
   summaryTitle->SetText(title);
   finishTitle->SetText(title);
-  BookLevel();
+  const LevelResult result = ResultOf(*Career::Data);
+  finishPlace = result.place;
+  finishTime = result.time;
+  finished = result.finished;
+  BookLevel(*Career::Data, result);
   ShowRaces();
   OfferGem();
   if (!ReviewHandler::Instance) ReviewHandler::CreateInstance();
@@ -93,19 +136,14 @@ void CareerGameOver::ShowReviewPrompt() {
   if (ReviewHandler::ReviewPromptsShown() <= 0 && review && review->InfoExists()) review->ShowReviewPrompt();
 }
 
-void CareerGameOver::BookLevel() {
+void CareerGameOver::SettleClosedLevel() {
   const Career::CareerData& run = *Career::Data;
-  finishTime = 0;
-  finished = true;
-  std::vector<int> places;
-  for (const Career::CareerRace& race : run.Races()) {
-    finishTime += race.Time();
-    finished = finished && race.Finished();
-    places.push_back(race.FinishPlace());
-  }
-  finishPlace = FinalPlace(places);
-  CareerScreen::OnLevelFinished(run.CurrentCareerIndex(), finished, finishPlace, finishTime, run.Car(), run.Paint(),
-                                run.Wheel());
+  const LevelResult result = ResultOf(run);
+  Log::Info("Career: level {} closed before its end, settled", run.CurrentCareerIndex() + 1);
+  BookLevel(run, result);
+  PayOnce(LevelPrize(result.place, run.RaceCount()));
+  SaveProgress();
+  Career::DeleteData();
 }
 
 void CareerGameOver::ShowRaces() {
@@ -133,8 +171,8 @@ void CareerGameOver::NextButton() {
 void CareerGameOver::ShowFinishPanel() {
   summaryPanel->SetActive(false);
   finishPanel->SetActive(true);
-  const SeriesPrize prize = LevelPrize();
-  prize.Pay();
+  const SeriesPrize prize = LevelPrize(finishPlace, Career::Data->RaceCount());
+  PayOnce(prize);
   ShowFinish(prize);
   ReportFinish();
   SaveProgress();
@@ -142,11 +180,11 @@ void CareerGameOver::ShowFinishPanel() {
   if (Won()) UploadStars();
 }
 
-SeriesPrize CareerGameOver::LevelPrize() const {
-  std::string reward = RewardName("ChampionshipPlace", finishPlace);
+SeriesPrize CareerGameOver::LevelPrize(int place, int races) {
+  std::string reward = RewardName("ChampionshipPlace", place);
   // A place that the table lacks is paid as the unknown reward: the XP alone.
   if (!MoneyHandler::GetEffect(reward)) reward = "Unknown";
-  return SeriesPrize::For(reward, "Career_reward_multiplier", "Career_XP_reward", Career::Data->RaceCount());
+  return SeriesPrize::For(reward, "Career_reward_multiplier", "Career_XP_reward", races);
 }
 
 bool CareerGameOver::Won() const { return finishPlace <= CareerScreen::maxWinPlace; }

@@ -24,6 +24,9 @@ class CareerGameOver : public ResultView, public SeriesResult {
   static int FinalPlace(const std::vector<int>& places);
   // "You beat {0}% of players!", as a figure from 0.1 to 100.
   static float PlayersBeaten(int totalStars);
+  // A run closed after its last race and before its end: books the level and pays its reward as the result would,
+  // each only if it was not done yet, and ends the run.
+  static void SettleClosedLevel();
 
   void Show(int rewardExperience);
   void NextButton();
@@ -36,13 +39,12 @@ class CareerGameOver : public ResultView, public SeriesResult {
   void Leave() override;
   bool HidesUnusedRows() const override { return true; }
 
-  void BookLevel();
+  static SeriesPrize LevelPrize(int place, int races);
   void ShowRaces();
   static void ShowReviewPrompt();
 
   // The steps of the finish panel, in their order.
   void ShowFinishPanel();
-  SeriesPrize LevelPrize() const;
   bool Won() const;
   void ShowFinish(const SeriesPrize& prize);
   void SetInfoText(bool won);

@@ -100,6 +100,20 @@ void CareerScreen::OnLevelFinished(int careerIndex, bool finished, int finishPla
   Save();
 }
 
+int CareerScreen::StarsOf(int careerIndex) {
+  const Record* level = Find(careerIndex);
+  return level ? level->stars : noRecord;
+}
+
+void CareerScreen::RestoreStars(int careerIndex, int stars) {
+  if (stars == noRecord) {
+    // A first series is booked by its own rule: the record goes, to be made again.
+    std::erase_if(Levels(), [careerIndex](const Record& level) { return level.careerIndex == careerIndex; });
+  } else if (Record* level = Find(careerIndex)) {
+    level->stars = stars;
+  }
+}
+
 void CareerScreen::ApplyChanges(const LevelChangeData& changes) {
   if (!Data) Load();
   SetScrollPosition(1);

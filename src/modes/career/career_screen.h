@@ -85,6 +85,12 @@ class CareerScreen : public engine::Component {
   // Books a series driven to its end: the rounded mean place, whether every race was finished, and the total time.
   static void OnLevelFinished(int careerIndex, bool finished, int finishPlace, float time, int car, int paint,
                               int wheel);
+  // What StarsOf gives for a level with no record.
+  static constexpr int noRecord = -2;
+  static int StarsOf(int careerIndex);
+  // Takes a level back to the stars that it held before a series was booked (`noRecord`: no record), in memory, so
+  // that booking that series again leaves what booking it once did.
+  static void RestoreStars(int careerIndex, int stars);
   static void ApplyChanges(const LevelChangeData& changes);
   // For the rivals: "easy" or "normal" before the first star, then "hard" and "insane".
   static std::string GetDifficulty(int careerIndex);

@@ -8,6 +8,7 @@
 #include "engine/content/assets.h"
 #include "engine/storage/prefs.h"
 #include "modes/career/career.h"
+#include "modes/career/career_game_over.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
 #include "server/analytics.h"
@@ -122,6 +123,8 @@ void HomeManager::OnFirstFrame() {
 bool HomeManager::ResumeSeries() {
   if (!Career::SaveFileExists()) return false;
   if (!Career::Data) Career::Load();
+  // Closed after its last race, a level is settled as its result would settle it, and the player is at Home.
+  if (Career::Data && Career::Data->Started() && Career::Data->LevelOver()) CareerGameOver::SettleClosedLevel();
   if (Career::Data && Career::Data->Started()) {
     Log::Info("Continue career");
     const Career::CareerData& run = *Career::Data;
