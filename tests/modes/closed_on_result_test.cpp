@@ -10,6 +10,7 @@
 #include "modes/career/career_screen.h"
 #include "modes/common/series_result.h"
 #include "modes/quick_tour/quick_tour.h"
+#include "modes/quick_tour/quick_tour_game_over.h"
 #include "shell/persistence/binary_serializer.h"
 #include "support/test_game.h"
 
@@ -192,13 +193,16 @@ TEST_F(ClosedOnAResult, ATourRaceIsNotDrivenAgain) {
   }
   EXPECT_TRUE(Stored<QuickTour::QuickTourData>("QuickTour").IsQuickTourFinished());
 
-  // The last race ends the tour.
+  // The last race ends the tour, and its prize is paid.
+  const QuickTour::QuickTourData tour = Stored<QuickTour::QuickTourData>("QuickTour");
   TestGame game(Options());
   game.ExpectError("no ad is available");
   Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2"});
   EXPECT_TRUE(game.HasLogged("Quick Tour finished, data deleted."));
   EXPECT_FALSE(Exists("QuickTour"));
-  EXPECT_EQ(MoneyHandler::Coins(), killed.coins);
+  int sum = 0;
+  for (const auto& level : tour.levels) sum += level.finishPlace;
+  ExpectWallet(killed.Plus(QuickTour::PrizeFor(QuickTourGameOver::GetFinalPlace(sum).reward)));
 }
 
 // Where a player leaves after a series' last race, and the files that a kill a moment later, in the same frame, would
@@ -258,6 +262,45 @@ INSTANTIATE_TEST_SUITE_P(
                     Closing{"OnTheFinishPanel", kToTheFinish},
                     // The reward was paid and kept, the run not yet ended.
                     Closing{"AfterThePrizeBeforeTheRunEnds", kToTheFinish, false, {"CareerRaces"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+class TourClosed : public ClosedOnAResult, public testing::WithParamInterface<Closing> {};
+
+TEST_P(TourClosed, PaysTheTourOnceAndGoesHome) {
+  PlayAndClose(
+      [this](dev::Game& game) {
+        Do(game,
+           {"wait scene Home", "wait no \"CONNECTING\"", "tap \"QUICK TOUR\"", "wait \"Race against other players in\"",
+            "tap Board/Page/Starts/Free", "wait \"START\"", "tap \"START\"", "wait \"GO!\"", "drive",
+            "wait \"QUICK TOUR 1/3\"", "tap \"NEXT\"", "wait \"GO!\"", "drive", "wait \"QUICK TOUR 2/3\"",
+            "tap \"NEXT\"", "wait \"GO!\"", "drive", "wait \"QUICK TOUR 3/3\""});
+        KeepBalances();
+        Keep("QuickTour");
+        for (const char* step : GetParam().steps) game.Do(step);
+      },
+      GetParam().inGoodOrder);
+  int sum = 0;
+  for (const auto& level : KeptRecord<QuickTour::QuickTourData>("QuickTour").levels) sum += level.finishPlace;
+
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    TestGame game(Options());
+    game.ExpectError("no ad is available");
+    Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2", "expect scene Home"});
+    EXPECT_FALSE(Exists("QuickTour"));
+    ExpectWallet(KeptBalances().Plus(QuickTour::PrizeFor(QuickTourGameOver::GetFinalPlace(sum).reward)));
+  }
+}
+
+const std::vector<const char*> kToTheTourSummary = {"tap \"NEXT\"", "wait \"TOUR SUMMARY\""};
+
+INSTANTIATE_TEST_SUITE_P(
+    Where, TourClosed,
+    testing::Values(Closing{"OnTheLastResultInGoodOrder", {}, true}, Closing{"OnTheSummary", kToTheTourSummary},
+                    Closing{"OnTheSummaryInGoodOrder", kToTheTourSummary, true},
+                    // Paid, and the tour not yet deleted.
+                    Closing{"OnTheFinishPanel",
+                            {"tap \"NEXT\"", "wait \"TOUR SUMMARY\"", "tap \"NEXT\"", "wait \"TOUR COMPLETE\""}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "engine/core/enum.h"
 #include "engine/core/paths.h"
 #include "engine/core/random.h"
+#include "engine/storage/prefs.h"
 #include "modes/common/race_modes.h"
 #include "modes/common/run_file.h"
 #include "modes/common/series_result.h"
@@ -21,6 +22,7 @@ SAVE_FILE(QuickTour::QuickTourData);
 namespace {
 
 const RunFile kFile{"QuickTour", "Quick Tour"};
+constexpr auto kPaidKey = "QuickTourPaid";
 
 // Tours differ from one launch to the next, yet a seeded run draws the same ones.
 engine::RandomStream& TourRandom() {
@@ -132,6 +134,8 @@ bool QuickTour::CreateNewQuickTour(int xpLevel) {
   for (int i = 0; i < tour.LevelCount(); ++i)
     line += engine::Format(" {0}: {1} |", i, tour.levels[i].LevelIdentifier());
   Note(line);
+  engine::Prefs::Delete(kPaidKey);
+  engine::Prefs::Save();
   Data = std::move(tour);
   Save();
   return true;
@@ -167,4 +171,8 @@ void QuickTour::Load() {
 void QuickTour::DeleteData() {
   Data.reset();
   Save();
+  engine::Prefs::Delete(kPaidKey);
 }
+
+bool QuickTour::PrizePaid() { return engine::Prefs::GetInt(kPaidKey) == 1; }
+void QuickTour::SetPrizePaid() { engine::Prefs::SetInt(kPaidKey, 1); }

@@ -93,6 +93,10 @@ class QuickTour {
 
   // Draws a tour for that XP level and saves it. On a failed draw nothing is saved, and there is no tour.
   static bool CreateNewQuickTour(int xpLevel);
+  // The tour in the file has been paid its prize. The mark lives in the preferences, with the wallet, so that a
+  // prize and its mark reach the disk together; a new tour forgets it, on disk too, before the tour is written.
+  static bool PrizePaid();
+  static void SetPrizePaid();
   // Makes that entry the next race.
   static void SelectLevel(int levelIndex);
   static void UpdateRaceMode();
@@ -103,6 +107,7 @@ class QuickTour {
   static void Save();
   // A file that cannot be read, or that holds no usable tour, is logged and the tour deleted.
   static void Load();
+  // Ends the tour, with its mark.
   static void DeleteData();
 
   // What a final place pays, as the remote configuration scales it. Nothing for a name that the reward table lacks.

@@ -130,26 +130,44 @@ void QuickTourGameOver::ShowSummaryPanel() {
   ShowSummary(races);
 }
 
-void QuickTourGameOver::ShowFinishPanel() {
-  ShowPanel(finishPanel);
+QuickTourGameOver::Outcome QuickTourGameOver::TourOutcome() {
   int sum = 0;
   if (QuickTour::Data) {
     for (const auto& level : QuickTour::Data->levels) sum = engine::SaturatingAdd(sum, level.finishPlace);
   }
-  const FinalPlace final = GetFinalPlace(sum);
-  GameManager::GenericSave().SetLastQuickTourFinishPlace(final.place);
-  GameManager::Save();
-
+  FinalPlace final = GetFinalPlace(sum);
   const SeriesPrize prize = QuickTour::PrizeFor(final.reward);
-  prize.Pay();
-  engine::Prefs::Save();
+  return {sum, std::move(final), prize};
+}
 
-  ShowPrize(final.place, prize, CollectedCoins);
+void QuickTourGameOver::Pay(const Outcome& outcome) {
+  GameManager::GenericSave().SetLastQuickTourFinishPlace(outcome.final.place);
+  GameManager::Save();
+  if (!QuickTour::PrizePaid()) {
+    outcome.prize.Pay();
+    QuickTour::SetPrizePaid();
+  }
+  engine::Prefs::Save();
+}
+
+void QuickTourGameOver::SettleClosedTour() {
+  // As the next button: with no continue left the tour ends without its summary, and without a prize.
+  if (!QuickTour::Data || QuickTour::Data->continuesLeft <= 0 || QuickTour::PrizePaid()) return;
+  const Outcome outcome = TourOutcome();
+  Pay(outcome);
+  Log::Info("Quick Tour: closed before its end, paid for place {}", outcome.final.place);
+}
+
+void QuickTourGameOver::ShowFinishPanel() {
+  ShowPanel(finishPanel);
+  const Outcome outcome = TourOutcome();
+  Pay(outcome);
+  ShowPrize(outcome.final.place, outcome.prize, CollectedCoins);
   if (const int car = VehicleSelector::SelectedCarIngame; car >= 0) {
     playerCar->Show(car, Customization::SelectedPaint, Customization::SelectedWheel);
   }
   showInterstitial = true;
-  Analytics::Log("quicktour_finished_" + GameManager::SelectedDifficulty, "score", std::to_string(sum));
+  Analytics::Log("quicktour_finished_" + GameManager::SelectedDifficulty, "score", std::to_string(outcome.sumOfPlaces));
 }
 
 void QuickTourGameOver::FinishQuickTour() {

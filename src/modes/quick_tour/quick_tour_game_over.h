@@ -25,6 +25,8 @@ class QuickTourGameOver : public engine::Component, public SeriesResult {
   };
   // By the sum of the places of all races.
   static FinalPlace GetFinalPlace(int sumOfPlaces);
+  // A finished tour found at launch: paid as its finish panel pays, if that panel would open and has not yet paid.
+  static void SettleClosedTour();
 
   static void Describe(engine::Schema<QuickTourGameOver>& schema);
 
@@ -38,6 +40,16 @@ class QuickTourGameOver : public engine::Component, public SeriesResult {
 
  private:
   using Go = engine::Ref<engine::Object>;
+
+  // What the running tour's places come to.
+  struct Outcome {
+    int sumOfPlaces = 0;
+    FinalPlace final;
+    SeriesPrize prize;
+  };
+  static Outcome TourOutcome();
+  // Keeps the final place, and pays the prize once for the tour however often it is called.
+  static void Pay(const Outcome& outcome);
 
   void OnEnable() override;
   void ShowPanel(const Go& panel);

@@ -3,6 +3,7 @@
 #include "economy/skins/customization.h"
 #include "engine/scene/routine.h"
 #include "modes/quick_tour/quick_tour.h"
+#include "modes/quick_tour/quick_tour_game_over.h"
 #include "race/game_manager.h"
 #include "server/user_manager.h"
 #include "shell/garage/vehicle_selector.h"
@@ -18,6 +19,7 @@ bool HomeManager::ResumeQuickTour() {
     return false;
   }
   if (QuickTour::Data->IsQuickTourFinished()) {
+    QuickTourGameOver::SettleClosedTour();
     QuickTour::DeleteData();
     UserManager::SetLoginAllowed(true);
     Log::Info("Quick Tour finished, data deleted.");
