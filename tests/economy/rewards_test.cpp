@@ -1,4 +1,3 @@
-#include "economy/items/tradeable_object.h"
 #include "economy/rewards/daily_reward_manager.h"
 #include "economy/rewards/daily_session_time.h"
 #include "economy/rewards/daily_user_time_manager.h"
@@ -11,6 +10,7 @@
 #include "shell/game_controller.h"
 #include "shell/home/home_manager.h"
 #include "store/lootbox.h"
+#include "support/holdings.h"
 #include "support/test_game.h"
 #include "vehicle/skills/skill_card.h"
 
@@ -19,24 +19,6 @@ namespace {
 using engine::Date;
 using engine::Prefs;
 using enum InappItem;
-
-// Everything that the wheel can pay, summed by kind of prize.
-std::map<InappItem, int> Holdings() {
-  std::map<InappItem, int> held = {{GOLD, MoneyHandler::Golds()}, {COIN, MoneyHandler::Coins()}};
-  for (int n = 0; n < wire::kCarCount; ++n) held[GEM] += TradeableObject::GetTradeableObject(kGemItems[n])->Amount();
-  for (int n = int(ENGINEBOOSTER); n <= int(REVIVEBOOSTER); ++n) {
-    held[InappItem(n)] = TradeableObject::GetTradeableObject(InappItem(n))->Amount();
-  }
-  return held;
-}
-
-std::map<InappItem, int> Gained(const std::map<InappItem, int>& before) {
-  std::map<InappItem, int> gained;
-  for (const auto& [item, amount] : Holdings()) {
-    if (amount != before.at(item)) gained[item] = amount - before.at(item);
-  }
-  return gained;
-}
 
 using Rewards = AtHome;
 

@@ -1,7 +1,9 @@
-// A game killed or closed on a result screen of a chained race: the race keeps its result, the next launch goes on with
-// the race after it or pays what the series' end would have paid, and nothing is paid twice.
+// A game killed or closed on a result screen of a chained race, or while a prize is owed: the race keeps its result,
+// the next launch goes on with the race after it or pays what the series' end would have paid, and nothing is paid
+// twice. The fortune wheel's spin is the same: spent and paid as one.
 
 #include "dev/process.h"
+#include "economy/rewards/spinning_wheel_screen.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
@@ -12,7 +14,9 @@
 #include "modes/quick_tour/quick_tour.h"
 #include "modes/quick_tour/quick_tour_game_over.h"
 #include "shell/persistence/binary_serializer.h"
+#include "support/holdings.h"
 #include "support/test_game.h"
+#include "vehicle/skills/skill_card.h"
 
 namespace {
 
@@ -39,6 +43,21 @@ struct Balances {
     return {coins + prize.coins, golds + prize.golds, experience + prize.experience, clock};
   }
 };
+
+std::string HoldingsText(const std::map<InappItem, int>& held) {
+  std::string text;
+  for (const auto& [item, amount] : held) text += engine::Format("{} {}\n", static_cast<int>(item), amount);
+  return text;
+}
+
+std::map<InappItem, int> HoldingsFrom(const std::string& text) {
+  std::map<InappItem, int> held;
+  for (const std::string& line : engine::Split(text, '\n')) {
+    const std::vector<std::string> words = engine::Split(line, ' ');
+    if (words.size() == 2) held[InappItem(engine::ParseInt(words[0]).value())] = engine::ParseInt(words[1]).value();
+  }
+  return held;
+}
 
 class ClosedOnAResult : public testing::Test {
  protected:
@@ -302,5 +321,44 @@ INSTANTIATE_TEST_SUITE_P(
                     Closing{"OnTheFinishPanel",
                             {"tap \"NEXT\"", "wait \"TOUR SUMMARY\"", "tap \"NEXT\"", "wait \"TOUR COMPLETE\""}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+class WheelClosed : public ClosedOnAResult, public testing::WithParamInterface<Closing> {};
+
+// The spin is spent at once, and its prize paid once: at its end, or at the next launch.
+TEST_P(WheelClosed, PaysItsSpinOnce) {
+  PlayAndClose(
+      [this](dev::Game& game) {
+        Do(game, {"wait scene Home", "wait no \"CONNECTING\"", "tap WheelButton", "wait \"SPIN FREE\""});
+        engine::WriteFile(kept.Path() / "holdings", HoldingsText(Holdings()));
+        for (const char* step : GetParam().steps) game.Do(step);
+      },
+      GetParam().inGoodOrder);
+  const std::map<InappItem, int> before = HoldingsFrom(engine::ReadFile(kept.Path() / "holdings"));
+
+  std::map<InappItem, int> gained;
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    TestGame game(Options());
+    game.ExpectError("no ad is available");
+    Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2", "tap WheelButton", "wait 1",
+              "expect \"FREE SPIN IN\"", "expect no \"SPIN FREE\""});
+    if (launch == 0) gained = Gained(before);
+    ASSERT_EQ(gained.size(), 1u);
+    EXPECT_EQ(Gained(before), gained);
+    const auto& cards = SpinningWheelScreen::Instance->Cards();
+    EXPECT_TRUE(std::ranges::any_of(cards,
+                                    [&](const auto& card) {
+                                      return card->item == gained.begin()->first &&
+                                             card->amount == gained.begin()->second;
+                                    }))
+        << "no card pays " << gained.begin()->second << " of " << static_cast<int>(gained.begin()->first);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Where, WheelClosed,
+                         testing::Values(Closing{"InTheSpin", {"tap \"SPIN FREE\"", "wait 1.5"}},
+                                         Closing{"InTheSpinInGoodOrder", {"tap \"SPIN FREE\"", "wait 1.5"}, true},
+                                         Closing{"OnThePrize", {"tap \"SPIN FREE\"", "wait \"YOU WON!\""}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

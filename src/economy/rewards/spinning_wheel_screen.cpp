@@ -7,7 +7,9 @@
 #include "engine/audio/audio_source.h"
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
+#include "engine/core/enum.h"
 #include "engine/core/random.h"
+#include "engine/core/text.h"
 #include "engine/core/time.h"
 #include "engine/storage/prefs.h"
 #include "engine/ui/image.h"
@@ -33,6 +35,8 @@ ENGINE_COMPONENT(SpinningWheelScreen);
 namespace {
 
 constexpr auto kTargetTimeKey = "SpinningWheelTargetTime";
+// The prize of the running spin until it is paid: its item's name and its amount, "COIN 500".
+constexpr auto kBookedPrizeKey = "SpinningWheelPrize";
 
 Ref<Booster> FirstBooster(const std::vector<Ref<Booster>>& boosters, const std::function<bool(const Booster&)>& fits) {
   const auto found = std::ranges::find_if(boosters, [&](const Ref<Booster>& booster) { return fits(*booster); });
@@ -48,6 +52,50 @@ Ref<Booster> UpgradeBoosterOf(const std::vector<Ref<Booster>>& boosters, Upgrade
 
 Ref<Booster> BoosterOf(const std::vector<Ref<Booster>>& boosters, InappItem item) {
   return FirstBooster(boosters, [item](const Booster& booster) { return booster.InappItem() == item; });
+}
+
+// Into the stocks. A gem prize goes to a gem drawn from `gems`, which is returned.
+Ref<Gem> PayPrize(InappItem item, int amount, const std::vector<Ref<Booster>>& boosters,
+                  const std::vector<Ref<Gem>>& gems) {
+  using enum InappItem;
+  const auto addTo = [amount](const Ref<Booster>& booster) {
+    if (booster) booster->AddAmount(amount);
+  };
+  switch (item) {
+    case GOLD:
+      MoneyHandler::SetGolds(engine::SaturatingAdd(MoneyHandler::Golds(), amount));
+      break;
+    case COIN:
+      MoneyHandler::SetCoins(engine::SaturatingAdd(MoneyHandler::Coins(), amount));
+      break;
+    case GEM: {
+      if (gems.empty()) return nullptr;
+      const Ref<Gem> gem = engine::Random::Pick(gems);
+      Log::Info("{}Bent", gem->AssetName());
+      gem->AddAmount(amount);
+      return gem;
+    }
+    case ENGINEBOOSTER:
+      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Engine));
+      break;
+    case SUSPENSIONBOOSTER:
+      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Suspension));
+      break;
+    case CONTROLBOOSTER:
+      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Control));
+      break;
+    case SHIELDBOOSTER:
+      if (const auto shield = BoosterOf(boosters, SHIELDBOOSTER)) Log::Info("{}bent", shield->AssetName());
+      [[fallthrough]];
+    case NITROBOOSTER:
+    case FUELREFILLBOOSTER:
+    case REVIVEBOOSTER:
+      addTo(BoosterOf(boosters, item));
+      break;
+    default:
+      break;
+  }
+  return nullptr;
 }
 
 }  // namespace
@@ -186,7 +234,6 @@ engine::Routine SpinningWheelScreen::Spin(bool free) {
     targetTime = Date::Now() + freeSpinInterval;
     timeCounter = targetTime - Date::Now();
     StoreTargetTime(targetTime);
-    engine::Prefs::Save();
     Log::Info("Target Time:{}Current time{}", engine::Prefs::GetString(kTargetTimeKey), Date::Now().ToString());
   }
   freeButtonGO->SetActive(false);
@@ -195,6 +242,9 @@ engine::Routine SpinningWheelScreen::Spin(bool free) {
 
   const int target = engine::Random::Int(0, engine::Count(cards));
   owed = engine::At(cards, target);
+  // The spin is spent and its prize booked in one write: an app closed before the wheel stops still gets it.
+  engine::Prefs::SetString(kBookedPrizeKey, engine::Format("{} {}", engine::EnumName(owed->item), owed->amount));
+  engine::Prefs::Save();
   co_await SkillCard::Roll(cards, target, rollItemsSlow, highlightAudio);
   const SkillCard& winner = *engine::At(cards, target);
   PayOwed();
@@ -225,45 +275,26 @@ void SpinningWheelScreen::PayOwed() {
 }
 
 void SpinningWheelScreen::Pay(const SkillCard& card) {
-  using enum InappItem;
-  const int amount = card.amount;
-  const auto addTo = [amount](const Ref<Booster>& booster) {
-    if (booster) booster->AddAmount(amount);
-  };
-  switch (card.item) {
-    case GOLD:
-      MoneyHandler::SetGolds(engine::SaturatingAdd(MoneyHandler::Golds(), amount));
-      if (shop_GUI::Instance) shop_GUI::Instance->set_money_text(amount, 0, 0);
-      break;
-    case COIN:
-      MoneyHandler::SetCoins(engine::SaturatingAdd(MoneyHandler::Coins(), amount));
-      if (shop_GUI::Instance) shop_GUI::Instance->set_money_text(0, amount, 0);
-      break;
-    case GEM:
-      selectedGem = engine::Random::Pick(gems);
-      Log::Info("{}Bent", selectedGem->AssetName());
-      selectedGem->AddAmount(amount);
-      break;
-    case ENGINEBOOSTER:
-      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Engine));
-      break;
-    case SUSPENSIONBOOSTER:
-      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Suspension));
-      break;
-    case CONTROLBOOSTER:
-      addTo(UpgradeBoosterOf(boosters, UpgradeIdentifier::Control));
-      break;
-    case SHIELDBOOSTER:
-      if (const auto shield = BoosterOf(boosters, SHIELDBOOSTER)) Log::Info("{}bent", shield->AssetName());
-      [[fallthrough]];
-    case NITROBOOSTER:
-    case FUELREFILLBOOSTER:
-    case REVIVEBOOSTER:
-      addTo(BoosterOf(boosters, card.item));
-      break;
-    default:
-      break;
+  if (const Ref<Gem> gem = PayPrize(card.item, card.amount, boosters, gems)) selectedGem = gem;
+  if (shop_GUI::Instance && card.item == InappItem::GOLD) shop_GUI::Instance->set_money_text(card.amount, 0, 0);
+  if (shop_GUI::Instance && card.item == InappItem::COIN) shop_GUI::Instance->set_money_text(0, card.amount, 0);
+  engine::Prefs::Delete(kBookedPrizeKey);
+  engine::Prefs::Save();
+}
+
+void SpinningWheelScreen::PayBookedPrize() {
+  if (!engine::Prefs::Has(kBookedPrizeKey)) return;
+  const std::string booked = engine::Prefs::GetString(kBookedPrizeKey);
+  const std::vector<std::string> words = engine::Split(booked, ' ');
+  const std::optional<InappItem> item = words.size() == 2 ? engine::ParseEnum<InappItem>(words[0]) : std::nullopt;
+  const std::optional<int> amount = words.size() == 2 ? engine::ParseInt(words[1]) : std::nullopt;
+  if (item && amount && *amount > 0) {
+    Log::Info("Fortune Wheel: paying the prize of a spin that was cut short, {}", booked);
+    PayPrize(*item, *amount, Booster::All(), Gem::All());
+  } else {
+    Log::Warning("Fortune Wheel: unreadable booked prize \"{}\", not paid", booked);
   }
+  engine::Prefs::Delete(kBookedPrizeKey);
   engine::Prefs::Save();
 }
 

@@ -34,6 +34,9 @@ class SpinningWheelScreen : public CardRollScreen {
   // When the next free spin comes; none while nothing is stored or the text cannot be read.
   static std::optional<engine::Date> StoredTargetTime();
   static void StoreTargetTime(engine::Date target);
+  // A spin's prize is booked when the spin is spent, and paid when the wheel stops. Pays one that the app closed
+  // on before it was paid; nothing when there is none.
+  static void PayBookedPrize();
 
   void rollRewardWithNoAd();
   void RollRewardWithAd();
@@ -51,7 +54,7 @@ class SpinningWheelScreen : public CardRollScreen {
   void OnFocus(bool focused) override;
 
   engine::Routine Spin(bool free);
-  // Pays the drawn card, once.
+  // Pays the drawn card, once, and forgets its booking.
   void PayOwed();
   void Pay(const SkillCard& card);
   void ShowSpinButtons(bool afterFreeSpin);

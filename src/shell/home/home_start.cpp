@@ -2,6 +2,7 @@
 
 #include "ads/ad_manager.h"
 #include "economy/rewards/first_bonus_gui.h"
+#include "economy/rewards/spinning_wheel_screen.h"
 #include "economy/skins/customization.h"
 #include "economy/upgrades/upgrade_car.h"
 #include "economy/wallet/money_handler.h"
@@ -93,6 +94,8 @@ void HomeManager::OnCreate() {
   UserName::HomeInit();
   garagePanel->UpdateAllCarsLockedState();
   GameManager::WatchedDoubleCoinVideo = false;
+  // The wheel that showed a spin went with its scene; what it had yet to pay is paid now.
+  SpinningWheelScreen::PayBookedPrize();
   if (const auto& ads = AdManager::Instance) {
     ads->OnRewardEarnedEvent.Clear();
     ads->OnRewardedClosedEvent.Clear();
