@@ -3,10 +3,12 @@
 // twice. The fortune wheel's spin is the same: spent and paid as one.
 
 #include "dev/process.h"
+#include "economy/counters/shop_gui.h"
 #include "economy/rewards/spinning_wheel_screen.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/core/text.h"
 #include "engine/storage/files.h"
+#include "engine/ui/text.h"
 #include "modes/career/career.h"
 #include "modes/career/career_game_over.h"
 #include "modes/career/career_screen.h"
@@ -104,10 +106,17 @@ class ClosedOnAResult : public testing::Test {
     return *record;
   }
 
+  // At Home: its top bar shows the wallet as it is, paid into at the launch or not.
+  static void ExpectTopBarShowsTheWallet() {
+    ASSERT_TRUE(shop_GUI::Instance);
+    EXPECT_EQ(shop_GUI::Instance->coin_txt->GetText(), MoneyHandler::FormatMoney(MoneyHandler::Coins()));
+    EXPECT_EQ(shop_GUI::Instance->gold_txt->GetText(), MoneyHandler::FormatMoney(MoneyHandler::Golds()));
+  }
+
   // A launch after the last one, with the wallet as it is at Home.
   static void ExpectWallet(const Balances& expected) {
-    const Balances now = Balances::Now();
-    EXPECT_EQ(now.Wallet(), expected.Wallet());
+    EXPECT_EQ(Balances::Now().Wallet(), expected.Wallet());
+    ExpectTopBarShowsTheWallet();
   }
 
   // In a launch after a kill: the wallet is the one that the kill left.
@@ -340,8 +349,9 @@ TEST_P(WheelClosed, PaysItsSpinOnce) {
     SCOPED_TRACE(launch);
     TestGame game(Options());
     game.ExpectError("no ad is available");
-    Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2", "tap WheelButton", "wait 1",
-              "expect \"FREE SPIN IN\"", "expect no \"SPIN FREE\""});
+    Do(game, {"offers seen", "ads unavailable", "wait scene Home", "wait 2"});
+    ExpectTopBarShowsTheWallet();
+    Do(game, {"tap WheelButton", "wait 1", "expect \"FREE SPIN IN\"", "expect no \"SPIN FREE\""});
     if (launch == 0) gained = Gained(before);
     ASSERT_EQ(gained.size(), 1u);
     EXPECT_EQ(Gained(before), gained);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "economy/counters/shop_gui.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
 #include "engine/storage/files.h"
@@ -144,6 +145,8 @@ void CareerGameOver::SettleClosedLevel() {
   PayOnce(LevelPrize(result.place, run.RaceCount()));
   SaveProgress();
   Career::DeleteData();
+  // Home's counters took the wallet before it was paid into.
+  if (shop_GUI::Instance) shop_GUI::Instance->init_value(false);
 }
 
 void CareerGameOver::ShowRaces() {

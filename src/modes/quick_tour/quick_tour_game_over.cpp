@@ -1,6 +1,7 @@
 #include "modes/quick_tour/quick_tour_game_over.h"
 
 #include "ads/ad_manager.h"
+#include "economy/counters/shop_gui.h"
 #include "economy/skins/car_picture.h"
 #include "economy/skins/customization.h"
 #include "engine/content/schema.h"
@@ -156,6 +157,8 @@ void QuickTourGameOver::SettleClosedTour() {
   const Outcome outcome = TourOutcome();
   Pay(outcome);
   Log::Info("Quick Tour: closed before its end, paid for place {}", outcome.final.place);
+  // Home's counters took the wallet before it was paid into.
+  if (shop_GUI::Instance) shop_GUI::Instance->init_value(false);
 }
 
 void QuickTourGameOver::ShowFinishPanel() {
