@@ -15,6 +15,8 @@ constexpr int kDeepestNesting = 100;
 
 // An entry set to nothing changes nothing, so that a template can pass on a parameter that was not given.
 Node Merge(const Node& base, const Node& changes) {
+  const auto unset = [](const Node::Entry& change) { return change.second.IsNull(); };
+  if (base.Entries().empty() && changes.IsMap() && std::ranges::none_of(changes.Entries(), unset)) return changes;
   std::vector<Node::Entry> entries(base.Entries().begin(), base.Entries().end());
   for (const Node::Entry& change : changes.Entries()) {
     if (change.second.IsNull()) continue;
@@ -76,7 +78,7 @@ void Blueprint::Apply(const Node& description) {
       }
     }
   }
-  placement = Merge(placement, description.WithEntries(std::move(placementChanges)));
+  if (!placementChanges.empty()) placement = Merge(placement, description.WithEntries(std::move(placementChanges)));
 }
 
 void Blueprint::AddChildren(const Node& list) {

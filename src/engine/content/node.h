@@ -32,6 +32,8 @@ class Node {
   Node WithItems(std::vector<Node> items) const;
   Node WithEntries(std::vector<Entry> entries) const;
 
+  // The same piece, not a copy of it.
+  bool IsSame(const Node& other) const { return data == other.data; }
   bool IsNull() const;
   bool IsText() const;
   bool IsList() const;

@@ -7,20 +7,25 @@ namespace {
 
 std::optional<Node> SubstituteIfWanted(const Node& node, const Scope& outer);
 
+// What has no placeholder and no key to carry out comes back as it is, shared with the source.
 Node SubstituteList(const Node& list, const Scope& scope) {
   std::vector<Node> items;
+  bool changed = false;
   const auto add = [&](const Node& item, const Scope& round) {
-    if (std::optional<Node> value = SubstituteIfWanted(item, round)) items.push_back(*std::move(value));
+    std::optional<Node> value = SubstituteIfWanted(item, round);
+    changed |= !value || !value->IsSame(item);
+    if (value) items.push_back(*std::move(value));
   };
   for (const Node& item : list.Items()) {
     if (const Node* repeat = item.IsMap() ? item.Find("repeat") : nullptr) {
+      changed = true;
       const Node body = WithoutKeys(item, {"repeat"});
       for (const Scope& round : Rounds(*repeat, scope)) add(body, round);
     } else {
       add(item, scope);
     }
   }
-  return list.WithItems(std::move(items));
+  return changed ? list.WithItems(std::move(items)) : list;
 }
 
 std::optional<Node> SubstituteIfWanted(const Node& node, const Scope& outer) {
@@ -35,14 +40,20 @@ std::optional<Node> SubstituteIfWanted(const Node& node, const Scope& outer) {
   if (const Node* condition = node.Find("if"); condition && !IsTrue(Substitute(*condition, scope))) return std::nullopt;
 
   std::vector<Node::Entry> entries;
+  bool changed = false;
   for (const auto& [key, value] : node.Entries()) {
-    if (key == "let" || key == "if") continue;
+    if (key == "let" || key == "if") {
+      changed = true;
+      continue;
+    }
     if (key == "each") return Substitute(value, scope);
-    if (std::optional<Node> wanted = SubstituteIfWanted(value, scope)) {
+    std::optional<Node> wanted = SubstituteIfWanted(value, scope);
+    changed |= !wanted || !wanted->IsSame(value) || Contains(key, "$");
+    if (wanted) {
       entries.emplace_back(Contains(key, "$") ? Interpolate(node.WithText(key), scope).Text() : key, *wanted);
     }
   }
-  return node.WithEntries(std::move(entries));
+  return changed ? node.WithEntries(std::move(entries)) : node;
 }
 
 }  // namespace
@@ -78,7 +89,7 @@ Node WithoutKeys(const Node& map, std::initializer_list<std::string_view> keys) 
   for (const Node::Entry& entry : map.Entries()) {
     if (!std::ranges::count(keys, entry.first)) kept.push_back(entry);
   }
-  return map.WithEntries(std::move(kept));
+  return map.IsMap() && kept.size() == map.Entries().size() ? map : map.WithEntries(std::move(kept));
 }
 
 void AllowKeys(const Node& map, std::initializer_list<std::string_view> keys) {

@@ -1,4 +1,5 @@
 #include "engine/content/schema.h"
+#include "engine/content/substitute.h"
 #include "engine/content/template.h"
 #include "support/test_game.h"
 
@@ -54,6 +55,18 @@ TEST(Content, Expressions) {
       {"$(car.extra if n != 7 or not car.name else max(n, 9))", "9"},
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(Interpolate(Node().WithText(text), scope).Text(), expected);
+}
+
+// A copy would cost the memory of the whole tree for each object that a template stamps out.
+TEST(Content, SubstitutionSharesWhatItLeavesAlone) {
+  const Node source = Node::Parse("{fixed: {a: [1, 2], b: text}, given: [$n, 3]}");
+  const Node done = Substitute(source, {nullptr, {{"n", Node::Parse("7")}}});
+  EXPECT_FALSE(done.IsSame(source));
+  EXPECT_TRUE(done["fixed"].IsSame(source["fixed"]));
+  EXPECT_EQ(done["given"].Items()[0].Text(), "7");
+  EXPECT_TRUE(done["given"].Items()[1].IsSame(source["given"].Items()[1]));
+  EXPECT_TRUE(Substitute(source["fixed"], {}).IsSame(source["fixed"]));
+  EXPECT_TRUE(WithoutKeys(source, {"other"}).IsSame(source));
 }
 
 TEST(Content, TemplatesTakeParametersChildrenAndChanges) {
