@@ -7,10 +7,13 @@
 #include <thread>
 
 #include "dev/bench.h"
+#include "dev/driving/autopilot.h"
 #include "engine/core/time.h"
 #include "engine/render/graphics.h"
 #include "engine/storage/prefs.h"
+#include "shell/debug/cheat_controller.h"
 #include "shell/home/home_manager.h"
+#include "vehicle/car_controller.h"
 
 namespace dev {
 namespace {
@@ -56,6 +59,19 @@ void ReportThreadCores(std::string_view name, const ThreadSeconds& before, int f
   Report(Format("{}.renderer_cores", name), (after.renderer - before.renderer) / seconds, "cores");
 }
 
+// The process's peak and present resident memory, as the system counts them: each benchmark runs in a process of its
+// own, so the peak is that of reaching and drawing its screen alone.
+void ReportMemory(std::string_view name) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    for (const auto& [field, figure] : {std::pair{"VmHWM:", "peak"}, std::pair{"VmRSS:", "resident"}}) {
+      if (line.starts_with(field)) {
+        Report(Format("{}.{}", name, figure), std::stod(line.substr(std::string_view(field).size())) / 1024, "MB");
+      }
+    }
+  }
+}
+
 // A menu left alone, drawn by the software renderer at 1280x720, offscreen or with `--window` in a window on the
 // display, at 60 frames a second as in the game: the processor time of every thread, the share of the screen painted
 // again a frame, and the rate that the slowest frame in a hundred keeps up with. Frames drawn as fast as they come
@@ -91,7 +107,29 @@ void MeasureIdle(std::string_view name, const std::function<void(Game&)>& reach)
   ReportThreadCores(name, threads, kFrames);
   Report(Format("{}.repainted", name), repainted / kFrames, "screens");
   Report(Format("{}.frame_rate_held", name), 1000 / walls[walls.size() * 99 / 100], "fps");
+  ReportMemory(name);
 }
+
+// A new player's first race, the tutorial, which the first visit to Home leads to, driven for ten seconds.
+void MeasureTutorialMemory() {
+  Game game({.display = InWindow() ? Display::Window : Display::Offscreen, .size = "1280x720"});
+  Prefs::SetInt("PolicyAccepted", 1);
+  Prefs::SetString("UserName", "Ana");
+  game.WaitForScene("Level1000");
+  CheatController::InfiniteFuel = CheatController::DisableCrash = true;
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  game.Wait(1);
+  CarController::Instance->Owner().Add<Autopilot>(0.3f);
+  const auto start = std::chrono::steady_clock::now();
+  auto next = start;
+  while (next - start < std::chrono::seconds(10)) {
+    std::this_thread::sleep_until(next += std::chrono::nanoseconds(1'000'000'000 / Time::kFramesPerSecond));
+    game.RunFrames();
+  }
+  ReportMemory("tutorial_drawn");
+}
+
+const Registered<Bench> kTutorialDrawn("tutorial_drawn", {MeasureTutorialMemory});
 
 const Registered<Bench> kMenusDrawn[] = {
     {"home_drawn", {[] { MeasureIdle("home_drawn", [](Game& game) { game.Wait(2); }); }}},
