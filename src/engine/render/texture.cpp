@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <fstream>
+#include <functional>
 #include <unordered_set>
 #include <utility>
 
@@ -137,38 +138,84 @@ void Texture::ReadSize() {
   levels = header.levels;
 }
 
-std::vector<char> Texture::ReadPixels(PageHeader& header) const {
-  std::ifstream in(file, std::ios::binary);
-  ReadHeader(in, header);
-  std::vector<char> packed(std::filesystem::file_size(file) - sizeof header);
-  in.read(packed.data(), std::ssize(packed));
-  size_t size = 0;
-  for (int level = 0; level < header.levels; ++level) size += LevelBytes(header, level);
-  std::vector<char> pixels(size);
-  if (ZSTD_decompress(pixels.data(), size, packed.data(), packed.size()) != size) {
-    throw Error("the picture page {} is damaged", file.string());
+// Decodes a baked page's levels in order through a small buffer, so that no whole page is held in memory: the
+// levels before the first one wanted are decoded and thrown away, the others handed on in bands of whole rows.
+class Texture::PageReader {
+ public:
+  PageReader(const Texture& texture, PageHeader& header)
+      : texture(texture), in(texture.file, std::ios::binary), header(header), stream(ZSTD_createDStream()) {
+    texture.ReadHeader(in, header);
+    if (!stream) throw Error("out of memory reading the picture page {}", texture.file.string());
   }
+  PageReader(const PageReader&) = delete;
+  PageReader& operator=(const PageReader&) = delete;
+  ~PageReader() { ZSTD_freeDStream(stream); }
+
+  // Hands on the levels from `first` to `last`.
+  void Read(int first, int last, const std::function<void(int level, int row, int rows, const char* band)>& take) {
+    const size_t bandBytes = std::max(kBandBytes, size_t{4} * header.width);
+    std::vector<char> band(bandBytes);
+    std::vector<char> packed(ZSTD_DStreamInSize());
+    ZSTD_inBuffer input{packed.data(), 0, 0};
+    for (int level = 0; level <= std::min(last, header.levels - 1); ++level) {
+      const size_t rowBytes = size_t{4} * LevelSide(header.width, level);
+      const int height = LevelSide(header.height, level);
+      // A band of whole rows; a level thrown away is decoded through the same buffer.
+      const int bandRows = static_cast<int>(std::min<size_t>(bandBytes / rowBytes, height));
+      for (int row = 0; row < height; row += bandRows) {
+        const int rows = std::min(bandRows, height - row);
+        Decode(band.data(), rowBytes * rows, packed, input);
+        if (level >= first) take(level, row, rows, band.data());
+      }
+    }
+  }
+
+ private:
+  static constexpr size_t kBandBytes = 256 << 10;
+
+  void Decode(char* to, size_t size, std::vector<char>& packed, ZSTD_inBuffer& input) {
+    ZSTD_outBuffer output{to, size, 0};
+    while (output.pos < output.size) {
+      if (input.pos == input.size && in) {
+        in.read(packed.data(), std::ssize(packed));
+        input = {packed.data(), static_cast<size_t>(in.gcount()), 0};
+      }
+      const size_t before = output.pos;
+      // At the file's end the decoder may still hold what it decoded before.
+      if (ZSTD_isError(ZSTD_decompressStream(stream, &output, &input)) || (!in && output.pos == before)) break;
+    }
+    if (output.pos < output.size) throw Error("the picture page {} is damaged", texture.file.string());
+  }
+
+  const Texture& texture;
+  std::ifstream in;
+  PageHeader& header;
+  ZSTD_DStream* stream;
+};
+
+std::vector<char> Texture::ReadPixels(PageHeader& header) const {
+  PageReader reader(*this, header);
+  std::vector<char> pixels(LevelBytes(header, 0));
+  reader.Read(0, 0, [&](int /*level*/, int row, int rows, const char* band) {
+    std::copy_n(band, size_t{4} * header.width * rows, pixels.data() + size_t{4} * header.width * row);
+  });
   return pixels;
 }
 
 void Texture::LoadPage(int finest) {
   PageHeader header;
-  const std::vector<char> pixels = ReadPixels(header);
+  PageReader reader(*this, header);
   width = header.width;
   height = header.height;
   levels = header.levels;
   firstLevel = Clamp(finest, 0, levels - 1);
   glTexStorage2D(GL_TEXTURE_2D, levels - firstLevel, GL_RGBA8, LevelSide(width, firstLevel),
                  LevelSide(height, firstLevel));
-  size_t offset = 0;
-  for (int level = 0; level < levels; ++level) {
-    if (level >= firstLevel) {
-      glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, 0, 0, LevelSide(width, level), LevelSide(height, level),
-                      GL_RGBA, GL_UNSIGNED_BYTE, pixels.data() + offset);
-      bytes += static_cast<int64_t>(LevelBytes(header, level));
-    }
-    offset += LevelBytes(header, level);
-  }
+  reader.Read(firstLevel, levels - 1, [&](int level, int row, int rows, const char* band) {
+    glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, 0, row, LevelSide(width, level), rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    band);
+  });
+  for (int level = firstLevel; level < levels; ++level) bytes += static_cast<int64_t>(LevelBytes(header, level));
 }
 
 // The gaps between the pieces stay as the card leaves them: no picture is drawn near them, as each keeps the gutter
@@ -179,19 +226,14 @@ void Texture::LoadPieces(int finest) {
                  LevelSide(height, firstLevel));
   for (const Piece& piece : pieces) {
     PageHeader header;
-    const std::vector<char> pixels = piece.from->ReadPixels(header);
+    PageReader reader(*piece.from, header);
     if (header.levels < levels || piece.x + header.width > width || piece.y + header.height > height) {
       throw Error("the picture page {} changed under a joined page", piece.from->file.string());
     }
-    size_t offset = 0;
-    for (int level = 0; level < levels; ++level) {
-      if (level >= firstLevel) {
-        glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, piece.x >> level, piece.y >> level,
-                        LevelSide(header.width, level), LevelSide(header.height, level), GL_RGBA, GL_UNSIGNED_BYTE,
-                        pixels.data() + offset);
-      }
-      offset += LevelBytes(header, level);
-    }
+    reader.Read(firstLevel, levels - 1, [&](int level, int row, int rows, const char* band) {
+      glTexSubImage2D(GL_TEXTURE_2D, level - firstLevel, piece.x >> level, (piece.y >> level) + row,
+                      LevelSide(header.width, level), rows, GL_RGBA, GL_UNSIGNED_BYTE, band);
+    });
   }
   for (int level = firstLevel; level < levels; ++level) {
     bytes += int64_t{4} * LevelSide(width, level) * LevelSide(height, level);

@@ -41,7 +41,7 @@ class Texture {
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);
-  // A baked page's levels, largest first, straight from its file.
+  // A baked page's finest level, straight from its file.
   std::vector<char> ReadPixels(PageHeader& header) const;
   // Its file's header. Both throw when the file cannot be read.
   PageHeader ReadHeader() const;
@@ -65,6 +65,8 @@ class Texture {
   static int64_t LoadedBytes();
 
  private:
+  class PageReader;
+
   // The card's name for it, after loading it if need be, with a baked page's levels from `finest` on.
   unsigned Handle(int finest = 0);
   void LoadPage(int finest);

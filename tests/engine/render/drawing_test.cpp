@@ -61,6 +61,9 @@ class Drawing : public testing::Test {
             "<rect width='20' height='200' fill='#00F'/><rect x='180' width='20' height='200' fill='#00F'/>"
             "<rect width='200' height='40' fill='#00F'/>");
     art.PebbledGround("test/soil");
+    art.Svg("test/tall", "width='600' height='600'",
+            "<rect width='600' height='200' fill='#F00'/><rect y='200' width='600' height='200' fill='#0F0'/>"
+            "<rect y='400' width='600' height='200' fill='#00F'/>");
     art.Svg("test/stripes", "width='256' height='256'",
             "<path d='M0 128H256' stroke='#FFF' stroke-width='256' stroke-dasharray='1'/>");
     ASSERT_EQ(art.Bake(), "");
@@ -105,6 +108,22 @@ TEST_F(Drawing, PagesLoadTheLevelsDrawn) {
   const Bitmap shot = Graphics::Capture();
   EXPECT_GT(Texture::LoadedBytes(), 8 * shrunk);
   EXPECT_EQ(Seen(shot, 640, 360), "888");
+}
+
+// A page is read in bands of rows, from the level drawn on; one whose file is cut short stays empty and is reported.
+TEST_F(Drawing, PagesAreReadInBandsAndADamagedOneIsReported) {
+  const Ref<Object> tall = Spawn("{name: Tall, SpriteRenderer: test/tall}");
+  ExpectPainted({{640, 100, "00F"}, {640, 360, "0F0"}, {640, 620, "F00"}, {640, 665, "000"}}, 1);
+  Texture::UnloadAll();
+  tall->SetScale({0.2f, 0.2f});
+  ExpectPainted({{640, 310, "00F"}, {640, 360, "0F0"}, {640, 410, "F00"}}, 1);
+
+  Texture::UnloadAll();
+  for (const auto& entry : std::filesystem::directory_iterator(art.Baked() / kPictureFolder)) {
+    if (entry.path().extension() == ".page") std::filesystem::resize_file(entry.path(), entry.file_size() / 2);
+  }
+  ExpectPainted({{640, 360, "000"}}, 1);
+  EXPECT_TRUE(game.ExpectError("is damaged"));
 }
 
 TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
