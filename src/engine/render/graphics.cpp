@@ -1,6 +1,7 @@
 #include "engine/render/graphics.h"
 
 #include <GLES3/gl3.h>
+#include <malloc.h>
 
 #include <chrono>
 
@@ -72,12 +73,29 @@ class RenderSystem : public System {
     const Clock::time_point start = Clock::now();
     display == Display::Window ? window->Present(painter.ShownParts()) : glFinish();
     stats.driverSeconds += SecondsSince(start);
-    if (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget) Texture::UnloadIdle();
+    if (std::exchange(sweepAfterFrame, false) ||
+        (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget)) {
+      Texture::UnloadIdle();
+    }
+    GiveBackFreed();
   }
 
+  // The old scene's pages stay until the new scene's first frame is drawn, in case it draws them too.
   void SceneUnloaded() override {
     painter.Forget();
     Texture::UnloadIdle();
+    sweepAfterFrame = true;
+  }
+
+  // Once both programs are linked the driver's shader compiler is no longer needed, and its tables are large.
+  void ReleaseCompiler(bool dry) {
+    if (!dry && !std::exchange(compilerReleased, true)) glReleaseShaderCompiler();
+  }
+
+  // A page loaded or freed leaves large holes in the heap, which the allocator would keep.
+  void GiveBackFreed() {
+    const int64_t loaded = Texture::LoadedBytes();
+    if (std::exchange(loadedBefore, loaded) != loaded) malloc_trim(0);
   }
 
   // A null `screen` is the real one. Returns whether the frame was drawn.
@@ -100,6 +118,7 @@ class RenderSystem : public System {
     if (!onScreen) painter.Begin(screen, Screen::Size(), Color{0, 0, 0});
     if (overlay) Guarded([&] { overlay(painter); });
     const bool drawn = painter.Finish(mayKeep, screenAge, showsParts);
+    ReleaseCompiler(dry);
     stats = painter.TakeStats(Screen::Size());
     stats.buildSeconds = SecondsSince(start) - stats.driverSeconds;
     return drawn;
@@ -107,6 +126,9 @@ class RenderSystem : public System {
 
   const Display display = Runtime::Options().display;
   bool checked = false;
+  bool sweepAfterFrame = false;
+  bool compilerReleased = false;
+  int64_t loadedBefore = 0;
   std::optional<Window> window;  // offscreen, it opens when first drawn to
   std::shared_ptr<GlyphPage> glyphs = std::make_shared<GlyphPage>();
   Painter painter;

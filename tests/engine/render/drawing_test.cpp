@@ -1,3 +1,4 @@
+#include "engine/content/template.h"
 #include "engine/render/backdrop.h"
 #include "engine/render/camera.h"
 #include "engine/render/font.h"
@@ -11,6 +12,7 @@
 #include "engine/render/test_art.h"
 #include "engine/render/text_layout.h"
 #include "engine/render/texture.h"
+#include "engine/scene/scenes.h"
 #include "support/test_game.h"
 
 namespace engine {
@@ -124,6 +126,25 @@ TEST_F(Drawing, PagesAreReadInBandsAndADamagedOneIsReported) {
   }
   ExpectPainted({{640, 360, "000"}}, 1);
   EXPECT_TRUE(game.ExpectError("is damaged"));
+}
+
+// The old scene's pages are given back once the new scene's first frame is drawn, unless it draws them too.
+TEST_F(Drawing, TheOldScenesPagesGoAfterTheNewOnesFirstFrame) {
+  const auto offer = [](const std::string& name, const std::string& yaml) {
+    Assets::Offer("scenes/" + name, [yaml] { return std::make_unique<Template>(Node::Parse(yaml)); });
+  };
+  offer("Red", "children: [{name: Eye, Camera: {orthographicSize: 3.6}}, {name: A, SpriteRenderer: test/red/square}]");
+  offer("Blue",
+        "children: [{name: Eye, Camera: {orthographicSize: 3.6}}, {name: B, SpriteRenderer: test/blue/square}]");
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  const auto loaded = [&](const std::string& scene) {
+    Scenes::Load(scene);
+    game.RunFrames(3);
+    return Texture::LoadedBytes();
+  };
+  const int64_t red = loaded("Red");
+  EXPECT_GT(red, 0);
+  EXPECT_EQ(loaded("Blue"), red);
 }
 
 TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
