@@ -4,6 +4,7 @@
 #include <yaml-cpp/exceptions.h>
 #include <yaml-cpp/parser.h>
 
+#include <atomic>
 #include <fstream>
 #include <map>
 #include <set>
@@ -14,25 +15,68 @@
 namespace engine {
 
 struct Node::Data {
-  using Value = std::variant<std::monostate, std::string, std::vector<Node>, std::vector<Entry>>;
+  enum class Kind : uint8_t { Null, Text, List, Map };
 
-  Value value;
-  const std::string* file = nullptr;
-  int line = 0;
+  Data(Kind kind, uint32_t size, const std::string* file, int line) : kind(kind), size(size), line(line), file(file) {}
 
-  static Node Make(Value value, const std::string* file, int line) {
+  // The text, the items or the entries, right after the header.
+  template <class Part>
+  Part* Parts() const {
+    return std::launder(reinterpret_cast<Part*>(const_cast<Data*>(this) + 1));
+  }
+
+  template <class Part>
+  static Node Make(Kind kind, std::span<Part> parts, const std::string* file, int line) {
+    static_assert(sizeof(Data) % alignof(Part) == 0);
+    void* block = ::operator new(sizeof(Data) + parts.size() * sizeof(Part));
     Node node;
-    node.data = std::make_shared<const Data>(Data{std::move(value), file, line});
+    node.data = new (block) Data(kind, static_cast<uint32_t>(parts.size()), file, line);
+    std::uninitialized_move(parts.begin(), parts.end(), node.data->Parts<Part>());
     return node;
   }
-  static Node Like(const Node& model, Value value) {
-    return Make(std::move(value), model.data ? model.data->file : nullptr, model.data ? model.data->line : 0);
+  static Node Null(const std::string* file, int line) { return Make(Kind::Null, std::span<Node>(), file, line); }
+  static Node Text(std::string text, const std::string* file, int line) {
+    return Make(Kind::Text, std::span(&text, 1), file, line);
   }
-  template <class Kind>
-  static const Kind* If(const Node& node) {
-    return node.data ? std::get_if<Kind>(&node.data->value) : nullptr;
+  static Node List(std::vector<Node> items, const std::string* file, int line) {
+    return Make(Kind::List, std::span(items), file, line);
   }
+  static Node Map(std::vector<Entry> entries, const std::string* file, int line) {
+    return Make(Kind::Map, std::span(entries), file, line);
+  }
+
+  static const std::string* FileOf(const Node& node) { return node.data ? node.data->file : nullptr; }
+  static int LineOf(const Node& node) { return node.data ? node.data->line : 0; }
+  static bool Is(const Node& node, Kind kind) { return node.data && node.data->kind == kind; }
+
+  mutable std::atomic<uint32_t> uses = 1;
+  const Kind kind;
+  // Of items or entries.
+  const uint32_t size;
+  const int line;
+  const std::string* const file;
 };
+
+void Node::Hold(const Data* data) noexcept { data->uses.fetch_add(1, std::memory_order_relaxed); }
+
+void Node::Drop(const Data* data) noexcept {
+  if (data->uses.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
+  switch (data->kind) {
+    case Data::Kind::Null:
+      break;
+    case Data::Kind::Text:
+      std::destroy_at(data->Parts<std::string>());
+      break;
+    case Data::Kind::List:
+      std::destroy_n(data->Parts<Node>(), data->size);
+      break;
+    case Data::Kind::Map:
+      std::destroy_n(data->Parts<Entry>(), data->size);
+      break;
+  }
+  data->~Data();
+  ::operator delete(const_cast<Data*>(data));
+}
 
 // Builds nodes straight from the parser's events, which is much faster than going through its own tree.
 class NodeBuilder : public YAML::EventHandler {
@@ -49,7 +93,7 @@ class NodeBuilder : public YAML::EventHandler {
     } catch (const YAML::Exception& error) {
       throw ContentError("{}:{}: {}", *file, error.mark.line + 1, error.msg);
     }
-    return open.front().items.empty() ? Node::Data::Make({}, file, 1) : open.front().items.front();
+    return open.front().items.empty() ? Node::Data::Null(file, 1) : open.front().items.front();
   }
 
  private:
@@ -61,13 +105,15 @@ class NodeBuilder : public YAML::EventHandler {
 
   void OnDocumentStart(const YAML::Mark&) override {}
   void OnDocumentEnd() override {}
-  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override { Add({}, mark, anchor); }
+  void OnNull(const YAML::Mark& mark, YAML::anchor_t anchor) override {
+    Add(Node::Data::Null(file, mark.line + 1), anchor);
+  }
   void OnAlias(const YAML::Mark& mark, YAML::anchor_t anchor) override {
     if (!anchors.contains(anchor)) throw YAML::ParserException(mark, "an alias cannot lie inside its anchor");
     open.back().items.push_back(anchors[anchor]);
   }
   void OnScalar(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor, const std::string& text) override {
-    Add(text, mark, anchor);
+    Add(Node::Data::Text(text, file, mark.line + 1), anchor);
   }
   void OnSequenceStart(const YAML::Mark& mark, const std::string&, YAML::anchor_t anchor,
                        YAML::EmitterStyle::value) override {
@@ -79,19 +125,20 @@ class NodeBuilder : public YAML::EventHandler {
   }
   void OnSequenceEnd() override {
     Collection list = Close();
-    Add(std::move(list.items), list.mark, list.anchor);
+    Add(Node::Data::List(std::move(list.items), file, list.mark.line + 1), list.anchor);
   }
   void OnMapEnd() override {
     const Collection map = Close();
     std::vector<Node::Entry> entries;
+    entries.reserve(map.items.size() / 2);
     for (size_t i = 0; i + 1 < map.items.size(); i += 2) {
       const Node& key = map.items[i];
       if (std::ranges::count(entries, key.Text(), &Node::Entry::first)) key.Fail("\"{}\" is given twice", key.Text());
       // The parser places an empty value at whatever follows it.
       const Node& value = map.items[i + 1];
-      entries.emplace_back(key.Text(), value.IsNull() ? Node::Data::Like(key, {}) : value);
+      entries.emplace_back(key.Text(), value.IsNull() ? Node::Data::Null(file, Node::Data::LineOf(key)) : value);
     }
-    Add(std::move(entries), map.mark, map.anchor);
+    Add(Node::Data::Map(std::move(entries), file, map.mark.line + 1), map.anchor);
   }
 
   Collection Close() {
@@ -99,9 +146,9 @@ class NodeBuilder : public YAML::EventHandler {
     open.pop_back();
     return collection;
   }
-  void Add(Node::Data::Value value, const YAML::Mark& mark, YAML::anchor_t anchor) {
-    const Node& node = open.back().items.emplace_back(Node::Data::Make(std::move(value), file, mark.line + 1));
+  void Add(Node node, YAML::anchor_t anchor) {
     if (anchor != YAML::NullAnchor) anchors[anchor] = node;
+    open.back().items.push_back(std::move(node));
   }
 
   const std::string* file;
@@ -121,30 +168,36 @@ Node Node::ParseFile(const std::filesystem::path& file) {
   return NodeBuilder(name).Parse(stream);
 }
 
-Node Node::WithText(std::string text) const { return Data::Like(*this, std::move(text)); }
-Node Node::WithItems(std::vector<Node> items) const { return Data::Like(*this, std::move(items)); }
-Node Node::WithEntries(std::vector<Entry> entries) const { return Data::Like(*this, std::move(entries)); }
+Node Node::WithText(std::string text) const {
+  return Data::Text(std::move(text), Data::FileOf(*this), Data::LineOf(*this));
+}
+Node Node::WithItems(std::vector<Node> items) const {
+  return Data::List(std::move(items), Data::FileOf(*this), Data::LineOf(*this));
+}
+Node Node::WithEntries(std::vector<Entry> entries) const {
+  return Data::Map(std::move(entries), Data::FileOf(*this), Data::LineOf(*this));
+}
 
-bool Node::IsNull() const { return !data || Data::If<std::monostate>(*this); }
-bool Node::IsText() const { return Data::If<std::string>(*this); }
-bool Node::IsList() const { return Data::If<std::vector<Node>>(*this); }
-bool Node::IsMap() const { return Data::If<std::vector<Entry>>(*this); }
+bool Node::IsNull() const { return !data || data->kind == Data::Kind::Null; }
+bool Node::IsText() const { return Data::Is(*this, Data::Kind::Text); }
+bool Node::IsList() const { return Data::Is(*this, Data::Kind::List); }
+bool Node::IsMap() const { return Data::Is(*this, Data::Kind::Map); }
 
 const std::string& Node::Text() const {
   if (!IsText()) Fail("expected a single value");
-  return *Data::If<std::string>(*this);
+  return *data->Parts<std::string>();
 }
 
 std::span<const Node> Node::Items() const {
   if (IsNull()) return {};
   if (!IsList()) Fail("expected a list");
-  return *Data::If<std::vector<Node>>(*this);
+  return {data->Parts<Node>(), data->size};
 }
 
 std::span<const Node::Entry> Node::Entries() const {
   if (IsNull()) return {};
   if (!IsMap()) Fail("expected keys and values");
-  return *Data::If<std::vector<Entry>>(*this);
+  return {data->Parts<Entry>(), data->size};
 }
 
 const Node* Node::Find(std::string_view key) const {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/error.h"
@@ -23,6 +24,18 @@ class Node {
   using Entry = std::pair<std::string, Node>;
 
   Node() = default;
+  Node(const Node& other) noexcept : data(other.data) {
+    if (data) Hold(data);
+  }
+  Node(Node&& other) noexcept : data(std::exchange(other.data, nullptr)) {}
+  Node& operator=(Node other) noexcept {
+    std::swap(data, other.data);
+    return *this;
+  }
+  ~Node() {
+    if (data) Drop(data);
+  }
+
   static Node Parse(const std::string& yaml, const std::string& fileName = "text");
   // Errors name the file by its path under the content folder.
   static Node ParseFile(const std::filesystem::path& file);
@@ -74,9 +87,13 @@ class Node {
 
  private:
   friend class NodeBuilder;
+  // One block with the node's text, items or entries, shared by all copies of the node.
   struct Data;
 
-  std::shared_ptr<const Data> data;
+  static void Hold(const Data* data) noexcept;
+  static void Drop(const Data* data) noexcept;
+
+  const Data* data = nullptr;
 };
 
 }  // namespace engine
