@@ -29,7 +29,8 @@ constexpr int kGrid = 1 << (kAtlasLevels - 1);
 constexpr int kGutter = kGrid / 2;
 constexpr int kTileLevels = 6;
 constexpr int kPageSide = 2048;
-constexpr float kLargestSharedArea = 600 * 600;
+// A larger picture is drawn large, and would have a shared page loaded whole at its finest level for it alone.
+constexpr float kLargestSharedArea = 550 * 550;
 
 struct Picture {
   SvgSource source;

@@ -26,6 +26,7 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   art.Svg("ui/spotted", "width='40' height='40' data-slice='10 10 10 10'",
           "<rect width='40' height='40' fill='#F00'/><rect x='19' y='19' width='2' height='2' fill='#00F'/>");
   art.Svg("ui/car", "width='8' height='8' data-variants='paints'", "<rect class='paint' width='8' height='8'/>");
+  art.Svg("ui/gate", "width='560' height='560'", "<rect width='560' height='560' fill='#00F'/>");
   art.Write("paints/red.css", ".paint { fill: red }");
   art.Write("paints/blue.css", ".paint { fill: blue }");
   ASSERT_EQ(art.Bake(), "");
@@ -48,7 +49,11 @@ TEST(Baker, SharesPagesByFolderAndFollowsEdits) {
   EXPECT_GT(solid.Size().x, 0.7f);
   EXPECT_TRUE(dot.solid.IsEmpty());
   EXPECT_TRUE(before.at("ui/full").solid.IsEmpty());
+  // A folder's pictures share a page, but for a large one, which would have the others' page loaded at its finest
+  // level.
   EXPECT_EQ(before.at("ui/full").page, dot.page);
+  EXPECT_EQ(before.at("ui/rounded").page, dot.page);
+  EXPECT_NE(before.at("ui/gate").page, dot.page);
   EXPECT_NE(before.at("ui/car/red").page, before.at("ui/car/blue").page);
 
   const auto file = [&](const std::string& path) { return art.Baked() / kPictureFolder / before.at(path).page; };
