@@ -415,7 +415,7 @@ void DamageEach(const fs::path& data, const std::vector<fs::path>& files, const 
           Launch(copy.Path(), launch + 1, {"wait scene Home", "wait 2"}, {"damaged", file.stem().string()});
 
           // What a lost file held is a new player's; everything else is as it was.
-          const bool lost = !damaged || FileExists(copy.Path() / (file.string() + ".damaged"));
+          const bool lost = !damaged || FileExists(DamagedCopy(copy.Path() / file));
           Standing expected = before;
           for (size_t i = 0; i < expected.size(); ++i) {
             if (lost && LostWith(expected[i].first) == file) expected[i].second = fresh[i].second;
