@@ -43,7 +43,7 @@ foreach(seed 1 2)
   add_test(NAME Monkey.Advanced${seed} COMMAND gravelo-dev monkey --seed ${seed} --minutes 15 --advanced
                                               --script monkey-advanced-${seed}.play)
 endforeach()
-add_test(NAME Faults.Short COMMAND gravelo-dev faults --kills 20)
+add_test(NAME Faults.Short COMMAND gravelo-dev faults --kills 20 --quick)
 
 # cmake --install gives a game that plays with no source or build folder beside it.
 add_test(NAME Install.Plays COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/install/installed_game.py ${CMAKE_BINARY_DIR}

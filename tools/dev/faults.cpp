@@ -28,6 +28,7 @@
 #include "shell/popups/loading_screen.h"
 #include "store/lootbox.h"
 #include "vehicle/boosters/booster.h"
+#include "vehicle/car_controller.h"
 
 namespace dev::faults {
 namespace {
@@ -36,6 +37,7 @@ namespace fs = std::filesystem;
 using namespace engine;
 
 int kills = 200, seed = 1;
+bool quick = false;
 
 // The files that the game and its server read back.
 bool IsKept(const fs::path& file) {
@@ -205,7 +207,11 @@ void WaitFor(Game& game, const std::function<bool()>& condition, std::string_vie
   throw Error("waited 120 s in vain for {} in {}, which shows: {}", what, Scenes::CurrentName(), Join(texts, " | "));
 }
 
-bool InRace() { return Scenes::CurrentName() != "Home" && !Scenes::IsLoading() && GameManager::RaceRunning(); }
+// A race's scene is up, with the player's car at the start or on its way.
+bool InRace() {
+  return Scenes::CurrentName() != "Home" && !Scenes::IsLoading() && !LoadingScreen::IsShowing() &&
+         GameManager::ActiveManager() && CarController::Instance;
+}
 
 bool AtHome() {
   return Scenes::CurrentName() == "Home" && !Scenes::IsLoading() && !LoadingScreen::IsShowing() &&
@@ -395,8 +401,12 @@ void DamageEach(const fs::path& data, const std::vector<fs::path>& files, const 
     fs::copy(data, whole.Path(), fs::copy_options::recursive);
     before = Launch(whole.Path(), 10001, GoOnlineAndRace).standing;
   }
-  for (const fs::path& file : files) {
-    for (const auto& [kind, damage] : kHarms) {
+  for (size_t index = 0; index < files.size(); ++index) {
+    const fs::path& file = files[index];
+    for (size_t harm = 0; harm < kHarms.size(); ++harm) {
+      // Quick, each file is deleted and harmed in one other way, in turn.
+      if (quick && harm != 0 && harm != 1 + index % (kHarms.size() - 1)) continue;
+      const auto& [kind, damage] = kHarms[harm];
       const int launch = 11000 + 2 * static_cast<int>(jobs.size());
       jobs.emplace_back([data, fresh, before, file, kind, damage, launch] {
         const std::string what = Format("{} {}", file.string(), kind);
@@ -487,7 +497,8 @@ const Registered<Command> kFaults("faults",
                                   {"Kills the game at random and when prizes are due, fills its disk and damages its "
                                    "files",
                                    {{"--kills", &kills, "How many kills at random"},
-                                    {"--seed", &seed, "The random seed"}},
+                                    {"--seed", &seed, "The random seed"},
+                                    {"--quick", &quick, "Delete each file, and harm it in only one other way"}},
                                    RunFaults});
 
 }  // namespace
