@@ -71,7 +71,9 @@ const Steps kFlagResult = Lines(R"(
   drive
   wait "NEXT"
   wait 1)");
-const Steps kHome = {"wait scene Home", "wait 5"};
+// Home, with no run taken up again.
+const Steps kHome = {"wait scene Home", "wait 5", "expect scene Home", "expect no file CareerRaces",
+                     "expect no file QuickTour"};
 const Steps kNextRace = {"wait scene Home", "wait \"GO!\""};
 
 // The game is killed at `to`, or closed in good order there; `on` is the uninterrupted way on. Both ways are launched
