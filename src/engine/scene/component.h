@@ -9,6 +9,7 @@ namespace engine {
 
 class Collider;
 struct Collision;
+class Widget;
 template <class>
 class Schema;
 
@@ -34,6 +35,8 @@ class Component : public Referent {
   bool IsRunning() const { return running && !doomed; }
   // Removes this component alone, at the end of the frame.
   void DestroyComponent();
+  // The UI's walk asks every component of every object each frame: this costs less than a cast.
+  virtual Widget* AsWidget() { return nullptr; }
 
   // Runs the routine up to its first wait. On an inactive object nothing starts.
   RoutineHandle StartRoutine(Routine routine);

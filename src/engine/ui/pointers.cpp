@@ -90,7 +90,8 @@ void Pointers::UpdateMouse() {
   // Without a window nobody sees a button slide under a resting mouse.
   if (!moved && !turned && Runtime::Options().display != Display::Window) return;
 
-  const Ui::Hit hit = mouse ? Ui::HitAt(*mouse) : Ui::Hit{};
+  // What slid under a resting mouse was found on the way as the last frame was painted.
+  const Ui::Hit hit = !mouse ? Ui::Hit{} : moved ? Ui::HitAt(*mouse) : Ui::HitAsShown(*mouse);
   const Ref<Control> over = hit.Answers() ? hit.control : nullptr;
   if (over != hovered) {
     if (hovered) hovered->Hover(false);

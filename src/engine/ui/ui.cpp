@@ -1,5 +1,6 @@
 #include "engine/ui/ui.h"
 
+#include "engine/input/input.h"
 #include "engine/input/screen.h"
 #include "engine/render/painter.h"
 #include "engine/ui/button.h"
@@ -47,7 +48,7 @@ class Walk {
     appearance.hasCells = false;
     widgets.clear();
     for (const auto& component : object.AllComponents()) {
-      Widget* widget = component->IsRunning() ? dynamic_cast<Widget*>(component.get()) : nullptr;
+      Widget* widget = component->IsRunning() ? component->AsWidget() : nullptr;
       if (!widget) continue;
       widget->Adjust(appearance);
       widgets.push_back(widget);
@@ -75,13 +76,12 @@ Ref<Control> NearestControl(const Ref<Object>& object) {
   return controls.empty() ? nullptr : controls.front();
 }
 
-}  // namespace
+// Finds what a pointer at `point` hits, one widget at a time, back to front.
+class HitSearch {
+ public:
+  explicit HitSearch(Vec2 point) : point(point) {}
 
-Ui::Hit Ui::HitAt(Vec2 point) {
-  Hit hit;
-  bool exact = false;
-  // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
-  Walk({point, point}, [&](Widget& widget, const Appearance& appearance) {
+  void Visit(Widget& widget, const Appearance& appearance) {
     if (!appearance.blocks || !widget.Blocks()) return;
     Object& object = widget.Owner();
     const Vec2 local = object.WorldTransform().Inverse().Point(point);
@@ -95,9 +95,49 @@ Ui::Hit Ui::HitAt(Vec2 point) {
     }
     hit = {.object = &object, .interactable = appearance.interactable};
     exact = inside;
-  });
-  hit.control = NearestControl(hit.object);
-  return hit;
+  }
+
+  Ui::Hit Take() {
+    hit.control = NearestControl(hit.object);
+    return hit;
+  }
+
+  const Vec2 point;
+
+ private:
+  Ui::Hit hit;
+  bool exact = false;
+};
+
+// What the last painted frame showed under a resting mouse, found on the paint's walk. A walk of its own for each
+// frame cost as much as a fifth of an idle menu's own time.
+struct ShownHit {
+  Vec2 point;
+  Vec2 screen;
+  int64_t frame = -1;
+  Ui::Hit hit;
+  // What the hit held when it was found: one that has gone since is no longer shown.
+  const Object* object = nullptr;
+  const Control* control = nullptr;
+};
+ShownHit shownHit;
+
+}  // namespace
+
+Ui::Hit Ui::HitAt(Vec2 point) {
+  HitSearch search(point);
+  // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
+  Walk({point, point}, [&](Widget& widget, const Appearance& appearance) { search.Visit(widget, appearance); });
+  return search.Take();
+}
+
+Ui::Hit Ui::HitAsShown(Vec2 point) {
+  const Ui::Hit& hit = shownHit.hit;
+  const bool fresh = shownHit.frame + 1 >= Time::Frame() && shownHit.point == point &&
+                     shownHit.screen == Screen::Size() && hit.object.OrNull() == shownHit.object &&
+                     hit.control.OrNull() == shownHit.control && (!hit.object || hit.object->IsLive()) &&
+                     (!hit.control || hit.control->IsRunning());
+  return fresh ? hit : HitAt(point);
 }
 
 std::optional<Vec2> Ui::TapPoint(Object& object) {
@@ -139,14 +179,23 @@ bool Ui::IsInFront(const Object& a, const Object& b) {
 void Ui::Paint(Painter& painter) {
   Rect clip = painter.Clip();
   painter.PushClip(clip);
+  // A hit walk leaves out only what its clip keeps away from the point, and clips only shrink down the tree.
+  const std::optional<Vec2> mouse = Input::Mouse();
+  std::optional<HitSearch> search;
+  if (mouse) search.emplace(*mouse);
   WalkScreen([&](Widget& widget, const Appearance& appearance) {
     if (std::exchange(clip, appearance.clip) != appearance.clip) {
       painter.PopClip();
       painter.PushClip(clip);
     }
     Guarded([&] { widget.Paint(painter, appearance); });
+    if (search && appearance.clip.Overlaps({search->point, search->point})) search->Visit(widget, appearance);
   });
   painter.PopClip();
+  if (!search) return;
+  shownHit = {.point = *mouse, .screen = Screen::Size(), .frame = Time::Frame(), .hit = search->Take()};
+  shownHit.object = shownHit.hit.object.OrNull();
+  shownHit.control = shownHit.hit.control.OrNull();
 }
 
 }  // namespace engine

@@ -24,6 +24,8 @@ class Ui {
   };
 
   static Hit HitAt(Vec2 point);
+  // The same, as the last frame painted showed it, where that was this frame's or the one before: for a resting mouse.
+  static Hit HitAsShown(Vec2 point);
   // A point at which a tap reaches `object`, or the control that it is part of. None while it is hidden or covered.
   static std::optional<Vec2> TapPoint(Object& object);
   // The texts on the screen, back to front. Those behind a popup count: TapPoint tells them apart.

@@ -22,6 +22,7 @@ struct Appearance {
 // A component that a canvas draws, hit-tests or lays out.
 class Widget : public Component {
  public:
+  Widget* AsWidget() final { return this; }
   virtual void Adjust(Appearance&) const {}
   virtual void Paint(Painter&, const Appearance&) const {}
   // Whether a pointer inside the object's rectangle stops here.

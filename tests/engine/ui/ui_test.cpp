@@ -293,6 +293,39 @@ TEST_F(PaintTest, SpokedPicturesLookTheSameAndFillLess) {
   EXPECT_LE(most, 1.5f / 255);
 }
 
+// What lies under a resting mouse is found as the frame is painted, and answers as HitAt did then.
+TEST_F(PaintTest, TheHitUnderAMouseIsAsTheLastFrameShowedIt) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Show(R"(
+    - {size: 200, at: [-600, 0], Mask: {}, children: [{name: Masked, size: [600, 200], Button: {}}]}
+    - {Canvas: {order: 1}, children: [{name: Raised, size: 120, Button: {}}]}
+    - {name: Under, size: 300, Button: {}}
+    - {Group: {interactable: false}, children: [{name: Numb, size: 120, at: [0, 150], Button: {}}]}
+    - {name: Left, size: 60, at: [600, 0], Button: {}}
+    - {name: Right, size: 60, at: [660, 0], Button: {}})");
+  const auto shown = [&](Vec2 point) {
+    Input::FeedTouchMove(Input::kMouse, kMiddle + point);
+    game.RunFrames(2);
+    const Ui::Hit hit = Ui::HitAsShown(kMiddle + point), walked = Ui::HitAt(kMiddle + point);
+    EXPECT_EQ(hit.object, walked.object) << point.x << ", " << point.y;
+    EXPECT_EQ(hit.control, walked.control) << point.x << ", " << point.y;
+    EXPECT_EQ(hit.interactable, walked.interactable) << point.x << ", " << point.y;
+    return hit;
+  };
+  for (const Vec2 point : {Vec2{-600, 0}, {-800, 0}, {0, 0}, {100, 0}, {0, 150}, {625, 0}, {705, 0}, {730, 0}}) {
+    shown(point);
+  }
+  // Until the next frame is painted, it is what the screen shows: not what has moved or gone since.
+  EXPECT_EQ(shown({0, 0}).object, &Named("Raised"));
+  Named("Raised").SetLocalPosition({400, 0});
+  EXPECT_EQ(Ui::HitAsShown(kMiddle).object, &Named("Raised"));
+  Named("Under").Destroy();
+  EXPECT_EQ(Ui::HitAt(kMiddle + Vec2{100, 0}).object, nullptr);
+  EXPECT_EQ(Ui::HitAsShown(kMiddle + Vec2{100, 0}).object, nullptr);
+  game.RunFrames();
+  EXPECT_EQ(Ui::HitAsShown(kMiddle).object, nullptr);
+}
+
 class KitTest : public UiTest {
  protected:
   KitTest() : UiTest(Display::Offscreen) {
