@@ -16,6 +16,9 @@
 namespace engine {
 namespace {
 
+// The page that every font offered shares.
+std::weak_ptr<GlyphPage> offeredPage;
+
 using OwnedGlyph = std::unique_ptr<FT_GlyphRec, decltype(&FT_Done_Glyph)>;
 
 // Bottom row first, with a clear border of one pixel for the filter to fade into.
@@ -124,10 +127,16 @@ Font::Font(const std::filesystem::path& file, std::shared_ptr<GlyphPage> page)
 Font::~Font() = default;
 
 void Font::OfferAll(const std::shared_ptr<GlyphPage>& page) {
+  offeredPage = page;
   for (const auto& entry : std::filesystem::directory_iterator(Paths::Baked() / "fonts")) {
     Assets::Offer("fonts/" + entry.path().stem().string(),
                   [file = entry.path(), page] { return std::make_unique<Font>(file, page); });
   }
+}
+
+int Font::PageEdition() {
+  const std::shared_ptr<GlyphPage> page = offeredPage.lock();
+  return page ? page->Edition() : 0;
 }
 
 float Font::CapHeight() const { return face->capHeight; }

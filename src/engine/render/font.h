@@ -32,6 +32,8 @@ class Font : public Asset {
 
   // Offers every baked font to `Assets`.
   static void OfferAll(const std::shared_ptr<GlyphPage>& page);
+  // Changes whenever the glyph page that they share is cleared, and with it every stamp.
+  static int PageEdition();
 
   float CapHeight() const;
   Glyph GlyphOf(char32_t character);

@@ -87,6 +87,19 @@ std::vector<Vec2> Cut(const std::vector<Vec2>& polygon, Vec2 normal, float limit
   return rest;
 }
 
+// Shapes that a shape written on the tape paints as its parts are not written again.
+class Nested {
+ public:
+  Nested(int& nesting, bool counts) : nesting(nesting), counts(counts) { nesting += counts ? 1 : 0; }
+  Nested(const Nested&) = delete;
+  Nested& operator=(const Nested&) = delete;
+  ~Nested() { nesting -= counts ? 1 : 0; }
+
+ private:
+  int& nesting;
+  bool counts;
+};
+
 }  // namespace
 
 Painter::Painter() : clips{Rect{}} {}
@@ -155,6 +168,14 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
 
 void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
                       const std::array<Vec2, 4>& legs) {
+  const bool written = Write({.kind = Shape::Kind::CutQuad,
+                              .texture = texture,
+                              .uv = uv,
+                              .transform = transform,
+                              .rect = rect,
+                              .color = color,
+                              .legs = legs});
+  const Nested nested(nesting, written);
   const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
   // A small quad is not worth the extra corners.
   if (whole < kLeastCutPixels) return Quad(texture, uv, transform, rect, color);
@@ -240,6 +261,14 @@ void Painter::PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline
 
 void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
                    Blend blend) {
+  const bool written = Write({.kind = Shape::Kind::Quad,
+                              .blend = blend,
+                              .texture = texture,
+                              .uv = uv,
+                              .transform = transform,
+                              .rect = rect,
+                              .color = color});
+  const Nested nested(nesting, written);
   const Rect bounds = transform.Bounds(rect);
   const float area = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
   const float pixels = ShownPixels(area, bounds, Clip());
@@ -269,6 +298,8 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
 
 void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                         const Affine& transform, Color color, Blend blend) {
+  Write({.kind = Shape::Kind::Triangles, .blend = blend, .texture = texture, .transform = transform, .color = color},
+        vertices, indices);
   if (vertices.empty() || indices.size() < 3 || color.a <= 0) return;
   if (!std::ranges::all_of(indices, [&](int index) { return HasIndex(vertices, index); })) {
     throw Error("a triangle names a vertex outside a list of {}", vertices.size());
@@ -299,6 +330,65 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
     for (const int index : indices.subspan(i, 3)) batch.indices.push_back(first + index);
     batch.pixels += pixels;
   }
+}
+
+bool Painter::Write(Shape shape, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (!recording || nesting > 0) return false;
+  Tape& tape = *recording;
+  const auto at = [](const auto& list) { return static_cast<uint32_t>(list.size()); };
+  shape.hidden = at(tape.hidden);
+  tape.hidden.insert(tape.hidden.end(), hidden.begin(), hidden.end());
+  shape.hiddenEnd = at(tape.hidden);
+  shape.vertices = at(tape.vertices);
+  tape.vertices.insert(tape.vertices.end(), vertices.begin(), vertices.end());
+  shape.verticesEnd = at(tape.vertices);
+  shape.indices = at(tape.indices);
+  tape.indices.insert(tape.indices.end(), indices.begin(), indices.end());
+  shape.indicesEnd = at(tape.indices);
+  tape.shapes.push_back(shape);
+  return true;
+}
+
+void Painter::Replay(const Tape& tape, size_t first, size_t end) {
+  for (size_t i = first; i < end; ++i) {
+    const Shape& shape = tape.shapes[i];
+    hidden.assign(tape.hidden.begin() + shape.hidden, tape.hidden.begin() + shape.hiddenEnd);
+    switch (shape.kind) {
+      case Shape::Kind::Quad:
+        Quad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.blend);
+        break;
+      case Shape::Kind::CutQuad:
+        CutQuad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.legs);
+        break;
+      case Shape::Kind::Triangles:
+        Triangles(shape.texture, std::span(tape.vertices).subspan(shape.vertices, shape.verticesEnd - shape.vertices),
+                  std::span(tape.indices).subspan(shape.indices, shape.indicesEnd - shape.indices), shape.transform,
+                  shape.color, shape.blend);
+        break;
+    }
+    hidden.clear();
+  }
+}
+
+void Painter::Tape::Clear() {
+  shapes.clear();
+  hidden.clear();
+  vertices.clear();
+  indices.clear();
+}
+
+bool Painter::Tape::Same(size_t shape, const Tape& other, size_t otherShape) const {
+  const Shape& a = shapes[shape];
+  const Shape& b = other.shapes[otherShape];
+  const auto range = [](const auto& list, uint32_t from, uint32_t to) {
+    return std::span(list).subspan(from, to - from);
+  };
+  return a.kind == b.kind && a.blend == b.blend && a.texture == b.texture && a.uv == b.uv &&
+         a.transform == b.transform && a.rect == b.rect && a.color == b.color && a.legs == b.legs &&
+         std::ranges::equal(range(hidden, a.hidden, a.hiddenEnd), range(other.hidden, b.hidden, b.hiddenEnd)) &&
+         std::ranges::equal(range(vertices, a.vertices, a.verticesEnd),
+                            range(other.vertices, b.vertices, b.verticesEnd)) &&
+         std::ranges::equal(range(indices, a.indices, a.indicesEnd), range(other.indices, b.indices, b.indicesEnd));
 }
 
 // A shape may join an earlier batch when nothing painted since lies under it. What dims the whole screen below a

@@ -24,6 +24,8 @@ struct Vertex {
   Vec2 position;
   Vec2 uv;  // (0, 0) is the texture's bottom left
   Color color;
+
+  bool operator==(const Vertex&) const = default;
 };
 
 struct FrameStats {
@@ -76,6 +78,36 @@ class Painter {
   void Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                  const Affine& transform, Color color = {}, Blend blend = Blend::Alpha);
 
+  // A frame's shapes as they were asked for, to be painted again just so: the interface hands on what stands still
+  // in it from the last frame's tape, and neither lays it out nor paints it afresh.
+  struct Shape {
+    enum class Kind : uint8_t { Quad, CutQuad, Triangles };
+    Kind kind = Kind::Quad;
+    Blend blend = Blend::Alpha;
+    Texture* texture = nullptr;
+    Rect uv;
+    Affine transform;
+    Rect rect;
+    Color color;
+    std::array<Vec2, 4> legs{};
+    // Ranges of the tape's lists: what it hid, and the triangles of a mesh.
+    uint32_t hidden = 0, hiddenEnd = 0, vertices = 0, verticesEnd = 0, indices = 0, indicesEnd = 0;
+  };
+  struct Tape {
+    std::vector<Shape> shapes;
+    std::vector<Rect> hidden;
+    std::vector<Vertex> vertices;
+    std::vector<int> indices;
+
+    void Clear();
+    // Whether the two shapes were asked for alike.
+    bool Same(size_t shape, const Tape& other, size_t otherShape) const;
+  };
+  // Every shape from now on is also written on `tape`, until this is called again with none.
+  void Record(Tape* tape) { recording = tape; }
+  // Paints those shapes of `tape` again, as they were asked for, and writes them on the tape being recorded.
+  void Replay(const Tape& tape, size_t first, size_t end);
+
   // Until the matching PopClip, paints only inside `pixels` and the clips pushed before.
   void PushClip(const Rect& pixels);
   void PopClip();
@@ -97,6 +129,7 @@ class Painter {
   void Forget();
   // Each frame painted in part is also painted whole, apart, and an error is logged where the two differ.
   void SetChecked(bool value) { checked = value; }
+  bool IsChecked() const { return checked; }
   // A dry painter builds its batches and drops them, and so needs no graphics card.
   void SetDry(bool value) { dry = value; }
   bool IsDry() const { return dry; }
@@ -119,6 +152,8 @@ class Painter {
     uint64_t fingerprint = 0;
   };
 
+  // Writes a shape asked for from outside, with what it hides, on the tape being recorded. True when it was.
+  bool Write(Shape shape, std::span<const Vertex> vertices = {}, std::span<const int> indices = {});
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
   // The shape about to be added to `batch` hides what lies below it in `hidden`.
   void Hide(Batch& batch);
@@ -161,6 +196,8 @@ class Painter {
   std::vector<Rect> clips;
   std::vector<Vec2> points;
   std::vector<Rect> hidden;  // where the next shape is opaque, in pixels
+  Tape* recording = nullptr;
+  int nesting = 0;  // shapes painted as part of another
   RenderTexture* target = nullptr;
   Vec2 size;
   std::optional<Color> pendingClear;

@@ -4,6 +4,10 @@
 
 namespace engine {
 
+void Component::MarkOwnerChanged() const {
+  if (owner) owner->MarkChanged();
+}
+
 void Component::SetEnabled(bool enable) {
   if (enabled == enable) return;
   enabled = enable;

@@ -35,6 +35,8 @@ class Component : public Referent {
   bool IsRunning() const { return running && !doomed; }
   // Removes this component alone, at the end of the frame.
   void DestroyComponent();
+  // Raises its object's change mark, for the interface's paint. A field read before it joins an object raises none.
+  void MarkOwnerChanged() const;
   // The UI's walk asks every component of every object each frame: this costs less than a cast.
   virtual Widget* AsWidget() { return nullptr; }
 

@@ -32,12 +32,14 @@ void LifeCycle::Update(Component& component) {
   const bool shouldRun = object.activeInTree && component.enabled;
   if (shouldRun && !component.running && !component.doomed) {
     component.running = true;
+    component.owner->MarkChanged();
     if (!component.started && !std::exchange(component.awaitsFirstFrame, true)) {
       firstFrameQueue.emplace_back(&component);
     }
     Guarded([&] { component.OnEnable(); });
   } else if (!shouldRun && component.running) {
     component.running = false;
+    component.owner->MarkChanged();
     Guarded([&] { component.OnDisable(); });
   }
 }
@@ -46,6 +48,7 @@ void LifeCycle::SpreadActivity(Object& object, std::vector<Component*>& affected
   const bool active = object.active && object.parent && object.parent->activeInTree;
   if (active == object.activeInTree) return;
   object.activeInTree = active;
+  object.MarkChanged();
   for (const auto& component : object.components) {
     if (!active) component->StopAllRoutines();
     affected.push_back(component.get());
@@ -66,12 +69,14 @@ void LifeCycle::Update(Object& object) {
 
 void LifeCycle::Doom(Component& component) {
   if (std::exchange(component.doomed, true)) return;
+  component.owner->MarkChanged();
   component.StopAllRoutines();
   doomedComponents.emplace_back(&component);
 }
 
 void LifeCycle::Doom(Object& object) {
   if (std::exchange(object.doomed, true)) return;
+  object.MarkChanged();
   doomedObjects.emplace_back(&object);
   for (const auto& component : object.components) Doom(*component);
   for (const auto& child : object.children) Doom(*child);

@@ -51,6 +51,11 @@ void Object::SetActive(bool activate) {
 
 void Object::Destroy() { LifeCycle::Doom(*this); }
 
+void Object::MarkChanged() {
+  // Always up to the top: a branch that the paint left out keeps its mark, and must not stop it.
+  for (Object* object = this; object; object = object->parent) object->changed = true;
+}
+
 void Object::DestroyChildren() {
   for (const auto& child : children) child->Destroy();
 }
@@ -109,6 +114,7 @@ void Object::SetSiblingIndex(int index) {
   const auto from = siblings.begin() + SiblingIndex();
   const auto to = siblings.begin() + Clamp(index, 0, Count(siblings) - 1);
   from < to ? std::rotate(from, from + 1, to + 1) : std::rotate(to, from, from + 1);
+  parent->MarkChanged();
 }
 
 void Object::SetPosition(Vec2 position) {
@@ -126,6 +132,7 @@ void Object::Add(std::unique_ptr<Component> component) { LifeCycle::Update(Attac
 Component& Object::Attach(std::unique_ptr<Component> component) {
   component->owner = this;
   component->doomed = doomed;
+  MarkChanged();
   return *components.emplace_back(std::move(component));
 }
 
@@ -133,6 +140,7 @@ Object& Object::Attach(std::unique_ptr<Object> child) {
   Object& attached = *children.emplace_back(std::move(child));
   attached.parent = this;
   attached.MarkStale();
+  MarkChanged();
   if (doomed) attached.Destroy();
   return attached;
 }
@@ -140,6 +148,7 @@ Object& Object::Attach(std::unique_ptr<Object> child) {
 std::unique_ptr<Object> Object::Detach() {
   const auto slot = parent->children.begin() + SiblingIndex();
   std::unique_ptr<Object> self = std::move(*slot);
+  parent->MarkChanged();
   std::exchange(parent, nullptr)->children.erase(slot);
   return self;
 }

@@ -138,6 +138,14 @@ class Object final : public Referent {
     return true;
   }
 
+  // Whether anything that may change how this object or one below it is drawn has changed since the interface last
+  // painted it afresh: a field, an activation, a child or component coming or going, or a widget's own mark.
+  bool HasChanged() const { return changed; }
+  // Raises the mark here and on every ancestor.
+  void MarkChanged();
+  // Lowered by the interface's paint once it has painted the branch afresh.
+  void ClearChanged() { changed = false; }
+
   // Placement. Under a canvas the world is the screen in pixels, y up. Rotations are degrees and read 0..360.
   Vec2 Position() const { return WorldTransform().origin; }
   void SetPosition(Vec2 world);
@@ -194,6 +202,7 @@ class Object final : public Referent {
     if (field == value) return;
     field = value;
     MarkStale();
+    MarkChanged();
   }
 
   static bool IsDoomed(const Component& component);
@@ -214,6 +223,7 @@ class Object final : public Referent {
   bool activeInTree = false;
   bool doomed = false;
   bool kept = false;
+  bool changed = true;
 
   // While an object is stale, so are all below it.
   mutable bool stale = true;

@@ -58,17 +58,22 @@ Rect Button::HitArea() const {
   return rect.Grown({std::max(hitPadding.x, lacking.x), std::max(hitPadding.y, lacking.y)});
 }
 
-void Button::Hover(bool over) { hovered.To(over ? 1 : 0, kUpSeconds); }
+void Button::Hover(bool over) {
+  hovered.To(over ? 1 : 0, kUpSeconds);
+  RepaintFor(kUpSeconds);
+}
 
 void Button::Press(Vec2) {
   if (holders++ > 0) return;
   sunk.To(1, kDownSeconds);
+  RepaintFor(kDownSeconds);
   onPress.Raise();
 }
 
 void Button::Release(bool tapped) {
   if (--holders > 0) return;
   sunk.To(0, kUpSeconds);
+  RepaintFor(kUpSeconds);
   onRelease.Raise();
   if (tapped) Click();
 }

@@ -22,7 +22,7 @@ class Button : public Control {
   bool HasKey(Key key) const { return std::ranges::count(keys, key) > 0; }
   std::span<const Key> Keys() const { return keys; }
   // Whether it sinks when pressed and swells under the mouse.
-  void SetMoves(bool value) { moves = value; }
+  void SetMoves(bool value) { Change(moves, value); }
   void SetSilent(bool value) { silent = value; }
 
   void Adjust(Appearance& appearance) const override;

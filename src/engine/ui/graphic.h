@@ -10,18 +10,18 @@ class Graphic : public Widget {
   static void Describe(Schema<Graphic>& schema);
 
   Color GetColor() const { return color; }
-  void SetColor(Color value) { color = value; }
-  void SetAlpha(float alpha) { color.a = alpha; }
+  void SetColor(Color value) { Change(color, value); }
+  void SetAlpha(float alpha) { Change(color.a, alpha); }
 
   // Distances are canvas units for a picture, and font sizes for a text. Zero is none.
   float Outline() const { return outline; }
-  void SetOutline(float reach) { outline = reach; }
+  void SetOutline(float reach) { Change(outline, reach); }
   Color OutlineColor() const { return outlineColor; }
-  void SetOutlineColor(Color value) { outlineColor = value; }
+  void SetOutlineColor(Color value) { Change(outlineColor, value); }
   Vec2 Shadow() const { return shadow; }
-  void SetShadow(Vec2 offset) { shadow = offset; }
+  void SetShadow(Vec2 offset) { Change(shadow, offset); }
   Color ShadowColor() const { return shadowColor; }
-  void SetShadowColor(Color value) { shadowColor = value; }
+  void SetShadowColor(Color value) { Change(shadowColor, value); }
 
  protected:
   Affine Placement(const Appearance& appearance) const { return appearance.motion * Owner().WorldTransform(); }

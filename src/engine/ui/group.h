@@ -10,13 +10,13 @@ class Group : public Widget {
   static void Describe(Schema<Group>& schema);
 
   float Alpha() const { return tint.a; }
-  void SetAlpha(float alpha) { tint.a = Clamp01(alpha); }
+  void SetAlpha(float alpha) { Change(tint.a, Clamp01(alpha)); }
   // Multiplies every colour; leaves the alpha alone.
-  void SetTint(Color color) { tint = color.WithAlpha(tint.a); }
+  void SetTint(Color color) { Change(tint, color.WithAlpha(tint.a)); }
   // Off, the branch's controls still stop pointers but do not answer.
-  void SetInteractable(bool value) { interactable = value; }
+  void SetInteractable(bool value) { Change(interactable, value); }
   // Off, pointers pass through the branch.
-  void SetBlocks(bool value) { blocks = value; }
+  void SetBlocks(bool value) { Change(blocks, value); }
 
   void Adjust(Appearance& appearance) const override;
 

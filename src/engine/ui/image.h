@@ -18,11 +18,11 @@ class Image : public Graphic {
   static void Describe(Schema<Image>& schema);
 
   const Ref<Sprite>& GetSprite() const { return sprite; }
-  void SetSprite(Ref<Sprite> value) { sprite = std::move(value); }
-  void SetFit(Fit value) { fit = value; }
+  void SetSprite(Ref<Sprite> value) { Change(sprite, value); }
+  void SetFit(Fit value) { Change(fit, value); }
   float FillAmount() const { return amount; }
-  void SetFillAmount(float value) { amount = value > 0 ? std::min(value, 1.0f) : 0; }
-  void SetBlocks(bool value) { blocks = value; }
+  void SetFillAmount(float value) { Change(amount, value > 0 ? std::min(value, 1.0f) : 0); }
+  void SetBlocks(bool value) { Change(blocks, value); }
   // Gives the object the picture's authored size.
   void UseNativeSize();
 
@@ -54,9 +54,9 @@ class RawImage : public Graphic {
   static void Describe(Schema<RawImage>& schema);
 
   const std::shared_ptr<RenderTexture>& GetTexture() const { return texture; }
-  void SetTexture(std::shared_ptr<RenderTexture> value) { texture = std::move(value); }
+  void SetTexture(std::shared_ptr<RenderTexture> value) { Change(texture, value); }
   Rect Window() const { return window; }
-  void SetWindow(Rect value) { window = value; }
+  void SetWindow(Rect value) { Change(window, value); }
 
   void Paint(Painter& painter, const Appearance& appearance) const override;
 

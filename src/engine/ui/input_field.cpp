@@ -36,10 +36,14 @@ void InputField::OnEnable() {
 
 void InputField::OnDisable() {
   if (focused == this) focused = nullptr;
+  MarkOwnerChanged();
 }
 
 void InputField::Focus() {
+  if (focused) focused->MarkOwnerChanged();
   focused = this;
+  // The caret blinks: while it has the focus it is painted afresh.
+  RepaintFor(std::numeric_limits<double>::infinity());
   MoveCaret(Count(characters));
   allSelected = true;
 }

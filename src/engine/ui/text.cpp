@@ -79,6 +79,7 @@ void Text::SetAlignment(Alignment alignment) {
 }
 
 void Text::Invalidate() {
+  MarkOwnerChanged();
   layoutBox.reset();
   fitted = false;
 }

@@ -37,9 +37,9 @@ class Text : public Graphic {
   void OnEnable() override;
   void OnDisable() override;
 
-  void SetWrap(bool wrap) { style.wrap = wrap; }
-  void SetMarkup(bool markup) { style.markup = markup; }
-  void SetLineSpacing(float spacing) { style.lineSpacing = spacing; }
+  void SetWrap(bool wrap) { Change(style.wrap, wrap); }
+  void SetMarkup(bool markup) { Change(style.markup, markup); }
+  void SetLineSpacing(float spacing) { Change(style.lineSpacing, spacing); }
   void Invalidate();
   Vec2 Box() const;
   Vec2 Origin() const;

@@ -1,50 +1,61 @@
 #include "engine/ui/ui.h"
 
+#include <unordered_map>
+
+#include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/input/screen.h"
+#include "engine/render/font.h"
 #include "engine/render/painter.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/input_field.h"
 #include "engine/ui/text.h"
 
 namespace engine {
 namespace {
 
-// Visits every running widget back to front, leaving out the branches that cannot show inside `region`.
+// A canvas inside another takes on everything but its masks.
+Appearance HandedDownTo(const Object& object) {
+  Appearance appearance;
+  if (const Ref<Object> parent = object.Parent()) {
+    appearance = HandedDownTo(*parent);
+    for (const auto& component : parent->AllComponents()) {
+      Widget* widget = component->IsRunning() ? component->AsWidget() : nullptr;
+      if (widget) widget->Adjust(appearance);
+    }
+  }
+  appearance.clip = {{}, Screen::Size()};
+  return appearance;
+}
+
+bool IsFarOutside(const Object& cell, const Rect& clip) {
+  const Rect rect = cell.WorldRect();
+  return !rect.IsEmpty() && !rect.Grown(rect.Size() / 2).Overlaps(clip);
+}
+
+// Visits every running widget back to front, leaving out the branches that cannot show inside `region`. `Visitor`
+// has Visit(Widget&, const Appearance&), and may have Branch(Object&, const Appearance&) return true where it has seen
+// to a branch itself, and Visited(Object&, const Appearance&) for one that it has not.
+template <class Visitor>
 class Walk {
  public:
-  using Visit = std::function<void(Widget&, const Appearance&)>;
-
-  Walk(const Rect& region, Visit visit) : region(region), visit(std::move(visit)), canvases(Canvas::Running()) {
+  Walk(const Rect& region, Visitor& visitor) : region(region), visitor(visitor), canvases(Canvas::Running()) {
     for (const Canvas* canvas : canvases) {
       if (canvas->IsRunning()) Descend(canvas->Owner(), HandedDownTo(canvas->Owner()));
     }
   }
 
  private:
-  // A canvas inside another takes on everything but its masks.
-  static Appearance HandedDownTo(const Object& object) {
-    Appearance appearance;
-    if (const Ref<Object> parent = object.Parent()) {
-      appearance = HandedDownTo(*parent);
-      for (const Ref<Widget>& widget : parent->GetAll<Widget>()) {
-        if (widget->IsRunning()) widget->Adjust(appearance);
-      }
-    }
-    appearance.clip = {{}, Screen::Size()};
-    return appearance;
-  }
-
   bool HasOwnCanvas(const Object& object) const {
     return std::ranges::any_of(canvases, [&](const Canvas* canvas) { return &canvas->Owner() == &object; });
   }
 
-  static bool IsFarOutside(const Object& cell, const Rect& clip) {
-    const Rect rect = cell.WorldRect();
-    return !rect.IsEmpty() && !rect.Grown(rect.Size() / 2).Overlaps(clip);
-  }
-
-  void Descend(const Object& object, Appearance appearance) {
+  void Descend(Object& object, Appearance appearance) {
+    if constexpr (requires { visitor.Branch(object, appearance); }) {
+      if (visitor.Branch(object, appearance)) return;
+    }
+    const Appearance handed = appearance;
     appearance.hasCells = false;
     widgets.clear();
     for (const auto& component : object.AllComponents()) {
@@ -53,23 +64,39 @@ class Walk {
       widget->Adjust(appearance);
       widgets.push_back(widget);
     }
-    if (appearance.clip.IsEmpty() || !appearance.clip.Overlaps(region) || object.Scale().x * object.Scale().y == 0) {
-      return;
+    if (!appearance.clip.IsEmpty() && appearance.clip.Overlaps(region) && object.Scale().x * object.Scale().y != 0) {
+      for (Widget* widget : widgets) visitor.Visit(*widget, appearance);
+      for (const auto& child : object.AllChildren()) {
+        if (!child->IsLive() || HasOwnCanvas(*child)) continue;
+        if (!appearance.hasCells || !IsFarOutside(*child, appearance.clip)) Descend(*child, appearance);
+      }
     }
-    for (Widget* widget : widgets) visit(*widget, appearance);
-    for (const auto& child : object.AllChildren()) {
-      if (!child->IsLive() || HasOwnCanvas(*child)) continue;
-      if (!appearance.hasCells || !IsFarOutside(*child, appearance.clip)) Descend(*child, appearance);
-    }
+    if constexpr (requires { visitor.Visited(object, handed); }) visitor.Visited(object, handed);
   }
 
   Rect region;
-  Visit visit;
+  Visitor& visitor;
   std::vector<Canvas*> canvases;
   std::vector<Widget*> widgets;
 };
 
-void WalkScreen(Walk::Visit visit) { Walk({{}, Screen::Size()}, std::move(visit)); }
+template <class Function>
+struct EachWidget {
+  Function visit;
+  void Visit(Widget& widget, const Appearance& appearance) { visit(widget, appearance); }
+};
+
+template <class Function>
+void WalkRegion(const Rect& region, Function visit) {
+  EachWidget<Function> visitor{std::move(visit)};
+  // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
+  Walk<EachWidget<Function>>(region, visitor);
+}
+
+template <class Function>
+void WalkScreen(Function visit) {
+  WalkRegion({{}, Screen::Size()}, std::move(visit));
+}
 
 Ref<Control> NearestControl(const Ref<Object>& object) {
   const std::vector<Ref<Control>> controls = ControlsAbove(object);
@@ -87,8 +114,7 @@ class HitSearch {
     const Vec2 local = object.WorldTransform().Inverse().Point(point);
     const bool inside = object.LocalRect().Contains(local);
     if (!inside) {
-      const auto* control = dynamic_cast<const Control*>(&widget);
-      if (!control || !control->HitArea().Contains(local)) return;
+      if (!widget.AsControl() || !widget.HitArea().Contains(local)) return;
       // Padding never takes a tap from the face of a neighbouring button.
       const Ref<Button> neighbour = exact ? NearestControl(hit.object).As<Button>() : nullptr;
       if (neighbour && !object.IsWithin(neighbour->Owner())) return;
@@ -122,12 +148,234 @@ struct ShownHit {
 };
 ShownHit shownHit;
 
+// A widget as the paint visited it.
+struct Seen {
+  Widget* widget = nullptr;
+  Appearance appearance;
+  uint32_t shapesEnd = 0;  // its shapes end here, and begin where the visit before it ended
+  Rect reach;              // around where it may stop a pointer, in pixels; empty where it stops none
+};
+// One frame's paint.
+struct Take {
+  Painter::Tape tape;
+  std::vector<Seen> visits;
+  int64_t number = -1;
+};
+// What a branch painted, as a stretch of the tape of the frame numbered `take`, and what it depended on.
+struct Kept {
+  int64_t take = -1;
+  uint32_t visits = 0, visitsEnd = 0, shapes = 0;
+  Appearance handed;
+  Affine world;
+  Vec2 size;
+  int edition = 0;
+};
+// An object painted afresh until then, whatever its change mark.
+struct Repainting {
+  Ref<Object> object;
+  double until = 0;
+};
+
+Take takes[2];
+int64_t taken = 0;
+std::unordered_map<const Object*, Kept> branches;
+std::vector<Repainting> repainting;
+
+// The interface's paint. Each branch keeps what it was handed down, and the stretch of the last frame's tape that holds
+// its widgets' visits and the shapes that they painted. While nothing in it has changed (its objects' change marks),
+// nor what it is handed, its place, its size or the glyph page, it is painted again from that tape: neither walked,
+// adjusted, laid out nor painted afresh. A changed one is painted afresh, and each branch below it is asked the same.
+class Painting {
+ public:
+  static void Paint(Painter& painter) {
+    const double now = Time::Real();
+    for (size_t i = 0; i < repainting.size();) {
+      if (repainting[i].object) repainting[i].object->MarkChanged();
+      if (!repainting[i].object || now >= repainting[i].until) {
+        repainting[i] = repainting.back();
+        repainting.pop_back();
+      } else {
+        ++i;
+      }
+    }
+    if (const Ref<InputField> field = InputField::Focused()) field->MarkOwnerChanged();
+
+    const std::optional<Vec2> mouse = Input::Mouse();
+    std::optional<HitSearch> search;
+    if (mouse) search.emplace(*mouse);
+    if (painter.IsChecked()) {
+      // Painted afresh, and compared with what the kept tapes would have painted.
+      Painter::Tape fresh;
+      Painter kept;
+      kept.SetDry(true);
+      kept.Begin(nullptr, painter.Size(), {});
+      painter.Record(&fresh);
+      Painting(painter, search, false).Run();
+      painter.Record(nullptr);
+      std::optional<HitSearch> none;
+      Painting(kept, none, true).Run();
+      Compare(fresh);
+    } else {
+      Painting(painter, search, true).Run();
+    }
+    painter.Record(nullptr);
+    if (!search) return;
+    shownHit = {.point = *mouse, .screen = Screen::Size(), .frame = Time::Frame(), .hit = search->Take()};
+    shownHit.object = shownHit.hit.object.OrNull();
+    shownHit.control = shownHit.hit.control.OrNull();
+  }
+
+  static void RepaintFor(Object& object, double seconds) {
+    object.MarkChanged();
+    repainting.push_back({&object, Time::Real() + seconds});
+  }
+
+  Painting(Painter& painter, std::optional<HitSearch>& search, bool keeps)
+      : painter(painter), search(search), keeps(keeps), clip(painter.Clip()) {}
+
+  void Run() {
+    painter.PushClip(clip);
+    if (keeps) {
+      ++taken;
+      Take& now = Now();
+      now.tape.Clear();
+      now.visits.clear();
+      now.number = taken;
+      painter.Record(&now.tape);
+    }
+    // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
+    Walk<Painting>({{}, Screen::Size()}, *this);
+    painter.PopClip();
+    if (keeps && taken % kFramesPerSweep == 0) {
+      std::erase_if(branches, [](const auto& entry) { return entry.second.take < taken - 1; });
+    }
+  }
+
+  // A branch that stands still is painted from the last frame's tape.
+  bool Branch(Object& object, const Appearance& appearance) {
+    if (!keeps) return false;
+    if (!Replayed(object, appearance)) {
+      starts.push_back({static_cast<uint32_t>(Now().visits.size()), static_cast<uint32_t>(Now().tape.shapes.size()),
+                        Font::PageEdition()});
+      return false;
+    }
+    return true;
+  }
+
+  void Visit(Widget& widget, const Appearance& appearance) {
+    ClipTo(appearance.clip);
+    Guarded([&] { widget.Paint(painter, appearance); });
+    Searched(widget, appearance);
+    if (keeps) {
+      Now().visits.push_back(
+          {&widget, appearance, static_cast<uint32_t>(Now().tape.shapes.size()), Reach(widget, appearance)});
+    }
+  }
+
+  // A branch painted afresh: its stretch of this frame's tape is kept for the next.
+  void Visited(Object& object, const Appearance& handed) {
+    if (!keeps) return;
+    const Start start = starts.back();
+    starts.pop_back();
+    branches[&object] = {.take = taken,
+                         .visits = start.visits,
+                         .visitsEnd = static_cast<uint32_t>(Now().visits.size()),
+                         .shapes = start.shapes,
+                         .handed = handed,
+                         .world = object.WorldTransform(),
+                         .size = object.Size(),
+                         .edition = start.edition};
+    object.ClearChanged();
+  }
+
+ private:
+  static constexpr int64_t kFramesPerSweep = 600;
+
+  // Where a branch painted afresh began.
+  struct Start {
+    uint32_t visits = 0, shapes = 0;
+    int edition = 0;
+  };
+
+  bool Replayed(Object& object, const Appearance& appearance) {
+    const auto found = branches.find(&object);
+    if (found == branches.end() || object.HasChanged()) return false;
+    Kept& branch = found->second;
+    const Take& last = Last();
+    if (branch.take != last.number || !(branch.handed == appearance) || branch.world != object.WorldTransform() ||
+        branch.size != object.Size() || branch.edition != Font::PageEdition()) {
+      return false;
+    }
+    Take& now = Now();
+    const auto visits = static_cast<uint32_t>(now.visits.size());
+    const auto shapes = static_cast<uint32_t>(now.tape.shapes.size());
+    uint32_t shape = branch.shapes;
+    for (uint32_t i = branch.visits; i < branch.visitsEnd; ++i) {
+      const Seen& visited = last.visits[i];
+      ClipTo(visited.appearance.clip);
+      Guarded([&] { painter.Replay(last.tape, shape, visited.shapesEnd); });
+      shape = visited.shapesEnd;
+      if (search && visited.reach.Contains(search->point)) Searched(*visited.widget, visited.appearance);
+      now.visits.push_back(
+          {visited.widget, visited.appearance, static_cast<uint32_t>(now.tape.shapes.size()), visited.reach});
+    }
+    branch.take = now.number;
+    branch.visits = visits;
+    branch.visitsEnd = static_cast<uint32_t>(now.visits.size());
+    branch.shapes = shapes;
+    return true;
+  }
+
+  static Take& Now() { return takes[taken % 2]; }
+  static const Take& Last() { return takes[(taken + 1) % 2]; }
+
+  // A pointer that HitSearch could stop here lies inside this, a pixel to spare for rounding.
+  static Rect Reach(const Widget& widget, const Appearance& appearance) {
+    if (!appearance.blocks || !widget.Blocks()) return {};
+    const Rect local = widget.Owner().LocalRect();
+    const Rect area = widget.HitArea();
+    const Rect both = local.Including(area.min).Including(area.max);
+    return widget.Owner().WorldTransform().Bounds(both).Intersection(appearance.clip).Grown({1, 1});
+  }
+
+  void ClipTo(const Rect& wanted) {
+    if (std::exchange(clip, wanted) == wanted) return;
+    painter.PopClip();
+    painter.PushClip(clip);
+  }
+
+  void Searched(Widget& widget, const Appearance& appearance) {
+    if (search && appearance.clip.Overlaps({search->point, search->point})) search->Visit(widget, appearance);
+  }
+
+  static void Compare(const Painter::Tape& fresh) {
+    const Take& now = Now();
+    size_t same = 0;
+    const size_t shapes = std::min(fresh.shapes.size(), now.tape.shapes.size());
+    while (same < shapes && fresh.Same(same, now.tape, same)) ++same;
+    if (same == fresh.shapes.size() && same == now.tape.shapes.size()) return;
+    const auto visit = std::ranges::find_if(now.visits, [&](const Seen& visited) { return visited.shapesEnd > same; });
+    Log::Error(
+        "the interface painted from its kept tapes differs from it painted afresh, from shape {} of {} ({} afresh), "
+        "in {}",
+        same, now.tape.shapes.size(), fresh.shapes.size(),
+        visit == now.visits.end() ? std::string("the end") : visit->widget->Owner().Path());
+  }
+
+  Painter& painter;
+  std::optional<HitSearch>& search;
+  const bool keeps;
+  Rect clip;
+  std::vector<Start> starts;
+};
+
 }  // namespace
+
+void Widget::RepaintFor(double seconds) { Painting::RepaintFor(Owner(), seconds); }
 
 Ui::Hit Ui::HitAt(Vec2 point) {
   HitSearch search(point);
-  // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
-  Walk({point, point}, [&](Widget& widget, const Appearance& appearance) { search.Visit(widget, appearance); });
+  WalkRegion({point, point}, [&](Widget& widget, const Appearance& appearance) { search.Visit(widget, appearance); });
   return search.Take();
 }
 
@@ -176,26 +424,6 @@ bool Ui::IsInFront(const Object& a, const Object& b) {
   return last == &a;
 }
 
-void Ui::Paint(Painter& painter) {
-  Rect clip = painter.Clip();
-  painter.PushClip(clip);
-  // A hit walk leaves out only what its clip keeps away from the point, and clips only shrink down the tree.
-  const std::optional<Vec2> mouse = Input::Mouse();
-  std::optional<HitSearch> search;
-  if (mouse) search.emplace(*mouse);
-  WalkScreen([&](Widget& widget, const Appearance& appearance) {
-    if (std::exchange(clip, appearance.clip) != appearance.clip) {
-      painter.PopClip();
-      painter.PushClip(clip);
-    }
-    Guarded([&] { widget.Paint(painter, appearance); });
-    if (search && appearance.clip.Overlaps({search->point, search->point})) search->Visit(widget, appearance);
-  });
-  painter.PopClip();
-  if (!search) return;
-  shownHit = {.point = *mouse, .screen = Screen::Size(), .frame = Time::Frame(), .hit = search->Take()};
-  shownHit.object = shownHit.hit.object.OrNull();
-  shownHit.control = shownHit.hit.control.OrNull();
-}
+void Ui::Paint(Painter& painter) { Painting::Paint(painter); }
 
 }  // namespace engine

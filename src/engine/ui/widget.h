@@ -5,6 +5,7 @@
 
 namespace engine {
 
+class Control;
 class Painter;
 
 // What an object under a canvas hands down to its own widgets and to everything below it.
@@ -17,6 +18,8 @@ struct Appearance {
   bool blocks = true;
   // The children are cells: little of them lies outside their own rectangles. Not handed further down.
   bool hasCells = false;
+
+  bool operator==(const Appearance&) const = default;
 };
 
 // A component that a canvas draws, hit-tests or lays out.
@@ -27,6 +30,9 @@ class Widget : public Component {
   virtual void Paint(Painter&, const Appearance&) const {}
   // Whether a pointer inside the object's rectangle stops here.
   virtual bool Blocks() const { return false; }
+  // Where it takes a pointer, in the object's own units: the rectangle, or more for a control.
+  virtual Rect HitArea() const { return Owner().LocalRect(); }
+  virtual const Control* AsControl() const { return nullptr; }
   // Brings the sizes and places that it looks after up to date. True when it had anything to do.
   virtual bool Settle() { return false; }
 
@@ -39,6 +45,16 @@ class Widget : public Component {
  protected:
   // For OnEnable and OnDisable.
   void SettleEveryFrame(bool wanted);
+  // Sets a field that the paint shows, and raises the change mark if that changes it.
+  template <class Value>
+  void Change(Value& field, const Value& value) {
+    if (field == value) return;
+    field = value;
+    MarkOwnerChanged();
+  }
+  // Keeps the change mark raised for each frame painted in the next `seconds` of real time, and the first after them:
+  // for what moves on its own, like a glide.
+  void RepaintFor(double seconds);
   Vec2 ToLocal(Vec2 screenPoint) const { return Owner().WorldTransform().Inverse().Point(screenPoint); }
 };
 
@@ -48,11 +64,10 @@ class Control : public Widget {
   static void Describe(Schema<Control>& schema);
 
   bool IsInteractable() const { return interactable; }
-  void SetInteractable(bool value) { interactable = value; }
+  void SetInteractable(bool value) { Change(interactable, value); }
 
   bool Blocks() const override { return true; }
-  // Where it takes a pointer that no neighbour claims, in the object's own units.
-  virtual Rect HitArea() const { return Owner().LocalRect(); }
+  const Control* AsControl() const final { return this; }
 
   virtual void Hover(bool /*over*/) {}
   virtual void Press(Vec2 /*point*/) {}

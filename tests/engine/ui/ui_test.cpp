@@ -1,11 +1,14 @@
 #include "engine/ui/ui.h"
 
+#include "engine/content/assets.h"
 #include "engine/core/paths.h"
 #include "engine/input/screen.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
 #include "engine/ui/dropdown.h"
+#include "engine/ui/group.h"
+#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/slider.h"
@@ -324,6 +327,60 @@ TEST_F(PaintTest, TheHitUnderAMouseIsAsTheLastFrameShowedIt) {
   EXPECT_EQ(Ui::HitAsShown(kMiddle + Vec2{100, 0}).object, nullptr);
   game.RunFrames();
   EXPECT_EQ(Ui::HitAsShown(kMiddle).object, nullptr);
+}
+
+// What stands still is painted from the last frame's tape. Whatever changes a branch has it painted afresh: the check
+// paints each frame both ways, and logs an error where they differ.
+TEST_F(PaintTest, KeptBranchesPaintAsAfreshWhateverChanges) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Graphics::SetChecked(true);
+  Show(R"(
+    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
+        {name: Title, at: [0, 250], Text: {text: HELLO, style: title}},
+        {name: Icon, size: 100, at: [260, 0], Image: {sprite: art/ui/circle, color: cherry, fill: right}},
+        {name: Faded, anchor: fill, Group: {}, children: [{name: Dot, size: 60, at: [250, 0], Image: {}}]},
+        {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]}]})");
+  const auto image = [](std::string_view name) { return Named(name).Get<Image>(); };
+  const Ref<Object> dot = &Named("Dot");
+  const std::pair<const char*, std::function<void()>> changes[] = {
+      {"colour",
+       [&] {
+         image("Icon")->SetColor({0, 0, 1});
+       }},
+      {"text", [] { Named("Title").Get<Text>()->SetText("GOOD BYE"); }},
+      {"picture", [&] { image("Icon")->SetSprite(Assets::Load<Sprite>("art/ui/disc")); }},
+      {"fill", [&] { image("Icon")->SetFillAmount(0.5f); }},
+      {"group", [] { Named("Faded").Get<Group>()->SetAlpha(0.3f); }},
+      {"place above",
+       [] {
+         Named("Panel").SetLocalPosition({40, 30});
+       }},
+      {"size",
+       [] {
+         Named("Icon").SetSize({160, 120});
+       }},
+      {"hidden", [&] { dot->SetActive(false); }},
+      {"shown", [&] { dot->SetActive(true); }},
+      {"order", [] { Named("Icon").BringToFront(); }},
+      {"added", [] { Spawn("{name: Added, size: 80, at: [300, 200], Image: {color: clover}}", &Named("Panel")); }},
+      {"gone", [] { Named("Title").Destroy(); }},
+      {"hover", [] { Named("Go").GetInTree<Button>()->Hover(true); }},
+      {"screen",
+       [] {
+         Screen::SetSize({1600, 1080});
+       }},
+  };
+  for (const auto& [name, change] : changes) {
+    game.RunFrames(3);
+    const Bitmap before = Graphics::Capture();
+    change();
+    game.RunFrames(3);
+    const Bitmap after = Graphics::Capture();
+    // Each change shows, so that the check had something to find.
+    EXPECT_FALSE(after.Width() == before.Width() &&
+                 std::equal(before.Row(0), before.Row(before.Height()), after.Row(0)))
+        << name;
+  }
 }
 
 class KitTest : public UiTest {
