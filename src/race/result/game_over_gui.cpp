@@ -5,6 +5,9 @@
 #include "economy/popups/game_over_gift_popup.h"
 #include "economy/wallet/money_handler.h"
 #include "engine/content/schema.h"
+#include "engine/core/log.h"
+#include "engine/core/text.h"
+#include "engine/storage/prefs.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
 #include "race/game_manager.h"
@@ -22,6 +25,7 @@
 #include "track/level.h"
 #include "vehicle/car_controller.h"
 
+using engine::Log;
 using engine::SaturatingAdd;
 
 ENGINE_COMPONENT(stars_3);
@@ -32,6 +36,8 @@ namespace {
 constexpr int kGiftDistance = 500;
 constexpr int kRecordCoins = 2000;
 constexpr int kRecordExperience = 100;
+// The chest's reward from the moment the chest is shown until it is opened, as it will be paid: "coins experience".
+constexpr auto kBookedChestKey = "AdventureChest";
 
 }  // namespace
 
@@ -150,6 +156,7 @@ void game_over_GUI::ShowAdventure(bool won, const std::string& message, int star
   record_txt->Owner().SetActive(game_play_controller::is_new_record);
   stars_3_->set_stars(stars);
   adventureGO->SetActive(true);
+  BookChest();
   StartRoutine(PresentChest());
 }
 
@@ -163,17 +170,48 @@ engine::Routine game_over_GUI::PresentChest() {
   openChestButton->SetActive(true);
 }
 
+game_over_GUI::ChestReward game_over_GUI::ChestRewardOf(bool won) {
+  const MoneyHandler::Effect& reward = *MoneyHandler::GetEffect(won ? "Win" : "Fail");
+  const bool record = game_play_controller::is_new_record;
+  const float base = static_cast<float>(reward.coinAmount) * Database::GetPercentage("Adventure_reward_multiplier");
+  return {SaturatingAdd(MoneyHandler::RoundTo10(base), record ? kRecordCoins : 0),
+          reward.experience + (record ? kRecordExperience : 0)};
+}
+
+void game_over_GUI::BookChest() const {
+  const ChestReward reward = ChestRewardOf(is_win);
+  const int coins = engine::SaturatingMultiply(reward.coins, GameManager::WatchedDoubleCoinVideo ? 2 : 1);
+  engine::Prefs::SetString(kBookedChestKey, engine::Format("{} {}", coins, reward.experience));
+  engine::Prefs::Save();
+}
+
+void game_over_GUI::PayBookedChest() {
+  if (!engine::Prefs::Has(kBookedChestKey)) return;
+  const std::string booked = engine::Prefs::GetString(kBookedChestKey);
+  const std::vector<std::string> words = engine::Split(booked, ' ');
+  const std::optional<int> coins = words.size() == 2 ? engine::ParseInt(words[0]) : std::nullopt;
+  const std::optional<int> experience = words.size() == 2 ? engine::ParseInt(words[1]) : std::nullopt;
+  if (coins && experience && *coins >= 0 && *experience >= 0) {
+    Log::Info("Adventure: paying the chest of a result that was cut short, {}", booked);
+    MoneyHandler::AddMoney(0, *coins, *experience);
+  } else {
+    Log::Warning("Adventure: unreadable booked chest \"{}\", not paid", booked);
+  }
+  engine::Prefs::Delete(kBookedChestKey);
+  engine::Prefs::Save();
+}
+
 void game_over_GUI::OpenChestButton() {
   if (std::exchange(chestOpened, true)) return;
   chest_group->SetActive(false);
 
-  const MoneyHandler::Effect& reward = *MoneyHandler::GetEffect(is_win ? "Win" : "Fail");
-  const bool record = game_play_controller::is_new_record;
-  const float base = static_cast<float>(reward.coinAmount) * Database::GetPercentage("Adventure_reward_multiplier");
-  const int coins = SaturatingAdd(MoneyHandler::RoundTo10(base), record ? kRecordCoins : 0);
-  videoRewardExp = reward.experience + (record ? kRecordExperience : 0);
+  const ChestReward reward = ChestRewardOf(is_win);
+  const int coins = reward.coins;
+  videoRewardExp = reward.experience;
   guiCoins = SaturatingAdd(guiCoins, coins);
   guiExp = SaturatingAdd(guiExp, videoRewardExp);
+  // Paid and unbooked in one write.
+  engine::Prefs::Delete(kBookedChestKey);
   Pay(coins, videoRewardExp);
   ReceivePopup::Load(0, coins, videoRewardExp, "REWARD", [self = engine::Ref(this)] {
     if (self) self->chestClosed = true;

@@ -35,6 +35,9 @@ class game_over_GUI : public ResultView {
   static void LoadWeeklyChallenge() { Open("weekly challenge", &game_over_GUI::weeklyChallengeGO); }
 
   void OpenChestButton();
+  // The chest's reward is booked when the chest is shown, and paid when it is opened. Pays one that the app closed on
+  // before it was opened; nothing when there is none.
+  static void PayBookedChest();
 
   // The chest's reward has been collected.
   bool chestClosed = false;
@@ -49,6 +52,13 @@ class game_over_GUI : public ResultView {
   bool OffersVideo() const override;
 
   void ShowAdventure(bool won, const std::string& message, int stars);
+  struct ChestReward {
+    int coins = 0;
+    int experience = 0;
+  };
+  // Before a doubling by the video.
+  static ChestReward ChestRewardOf(bool won);
+  void BookChest() const;
   engine::Routine PresentChest();
 
   Go adventureGO, championshipGO, timeTrialGO, lastManStandingGO, quickTourGO, weeklyChallengeGO;

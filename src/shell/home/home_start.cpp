@@ -12,6 +12,7 @@
 #include "modes/career/career_game_over.h"
 #include "modes/quick_tour/quick_tour.h"
 #include "race/game_manager.h"
+#include "race/result/game_over_gui.h"
 #include "server/analytics.h"
 #include "server/user_manager.h"
 #include "shell/audio/sound_manager.h"
@@ -94,8 +95,10 @@ void HomeManager::OnCreate() {
   UserName::HomeInit();
   garagePanel->UpdateAllCarsLockedState();
   GameManager::WatchedDoubleCoinVideo = false;
-  // The wheel that showed a spin went with its scene; what it had yet to pay is paid now.
+  // The wheel that showed a spin, and an adventure's chest, went with their scenes; what they had yet to pay is paid
+  // now.
   SpinningWheelScreen::PayBookedPrize();
+  game_over_GUI::PayBookedChest();
   if (const auto& ads = AdManager::Instance) {
     ads->OnRewardEarnedEvent.Clear();
     ads->OnRewardedClosedEvent.Clear();
