@@ -98,6 +98,17 @@ Device::Program Device::Link(const char* fragmentSource) {
   return {program, glGetUniformLocation(program, "pixelSize")};
 }
 
+void Device::Upload(std::span<const Batch> batches) {
+  corners.clear();
+  indices.clear();
+  for (const Batch& batch : batches) {
+    for (const uint32_t index : batch.indices) indices.push_back(index + static_cast<uint32_t>(corners.size()));
+    corners.insert(corners.end(), batch.corners.begin(), batch.corners.end());
+  }
+  glBufferData(GL_ARRAY_BUFFER, std::span(corners).size_bytes(), corners.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
+}
+
 void Device::Draw(Texture* target, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
                   std::span<const Rect> parts) {
   Paint(target ? target->FrameBuffer() : 0, size, clear, batches, parts);
@@ -298,94 +309,37 @@ void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, 
   glBindFramebuffer(GL_FRAMEBUFFER, frameBuffer);
   glViewport(0, 0, RoundToInt(size.x), RoundToInt(size.y));
   const Rect whole{{}, size};
-  const bool inParts = !parts.empty();
-  if (!inParts) parts = std::span(&whole, 1);
+  if (parts.empty()) parts = std::span(&whole, 1);
   const auto scissor = [](const Rect& rect) {
     glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.Size().x), RoundToInt(rect.Size().y));
   };
   glEnable(GL_SCISSOR_TEST);
-  if (clear) ClearParts(frameBuffer, *clear, inParts ? parts : std::span<const Rect>{}, scissor);
-  Plan(batches, parts, inParts ? std::optional(whole) : std::nullopt);
+  if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
+  Upload(batches);
   for (const Program& program : {solid, textured}) {
     glUseProgram(program.handle);
     glUniform2f(program.pixelSize, 2 / size.x, 2 / size.y);
   }
-  // The calls come in the batches' order.
-  auto draw = calls.begin();
-  for (const Batch& batch : batches) {
-    if (batch.indices.empty()) continue;
-    if (draw == calls.end() || draw->batch != &batch) {
-      if (batch.texture) batch.texture->KeepLoaded();
-      continue;
-    }
-    glUseProgram((batch.texture ? textured : solid).handle);
-    if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
-    batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    for (; draw != calls.end() && draw->batch == &batch; ++draw) {
-      scissor(draw->scissor);
-      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(draw->count), GL_UNSIGNED_INT,
-                     reinterpret_cast<void*>(draw->first * sizeof(uint32_t)));
-    }
-  }
-  glDisable(GL_SCISSOR_TEST);
-}
-
-// Lays out and hands over what each batch paints inside each part. Within a `target`, only the triangles that reach a
-// part are handed over: cut away by the scissor, the rest cost our own thread, which hands them over and sets them up,
-// more than the painting itself. They go two at a time from the first, as a software renderer pairs them; and a batch
-// with a corner outside the target goes whole, since it is then clipped, and rounded, as a whole.
-void Device::Plan(std::span<const Batch> batches, std::span<const Rect> parts, std::optional<Rect> target) {
-  corners.clear();
-  indices.clear();
-  calls.clear();
+  size_t first = 0;
   for (const Batch& batch : batches) {
     const auto count = static_cast<size_t>(Count(batch.indices));
+    const auto offset = reinterpret_cast<void*>(std::exchange(first, first + count) * sizeof(uint32_t));
     if (count == 0) continue;
-    const bool whole = !target || !std::ranges::all_of(batch.corners, [&](const Batch::Corner& corner) {
-      return target->Contains(corner.position);
-    });
-    std::optional<size_t> wholeAt;
+    bool bound = false;
     for (const Rect& part : parts) {
       const Rect inside = batch.clip.Intersection(part);
-      if (inside.IsEmpty() || (target && !batch.Touches(inside))) continue;
-      const size_t first = indices.size();
-      if (whole && wholeAt) {
-        calls.push_back({&batch, inside, *wholeAt, count});
-        continue;
+      if (inside.IsEmpty() || (&part != &whole && !batch.Touches(inside))) continue;
+      if (!std::exchange(bound, true)) {
+        glUseProgram((batch.texture ? textured : solid).handle);
+        if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
+        batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       }
-      const auto base = static_cast<uint32_t>(corners.size());
-      if (whole) {
-        wholeAt = first;
-        for (const uint32_t index : batch.indices) indices.push_back(base + index);
-        corners.insert(corners.end(), batch.corners.begin(), batch.corners.end());
-      } else {
-        AddReaching(batch, inside.Grown({1, 1}));
-      }
-      if (indices.size() > first) calls.push_back({&batch, inside, first, indices.size() - first});
+      scissor(inside);
+      glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
     }
+    if (!bound && batch.texture) batch.texture->KeepLoaded();
   }
-  glBufferData(GL_ARRAY_BUFFER, std::span(corners).size_bytes(), corners.data(), GL_STREAM_DRAW);
-  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
-}
-
-void Device::AddReaching(const Batch& batch, const Rect& near) {
-  constexpr uint32_t kUnused = ~0U;
-  renumbered.assign(batch.corners.size(), kUnused);
-  constexpr size_t kPair = 6;
-  for (size_t from = 0; from < batch.indices.size(); from += kPair) {
-    const auto pair = std::span(batch.indices).subspan(from, std::min(kPair, batch.indices.size() - from));
-    const Vec2 start = batch.corners[pair[0]].position;
-    Rect bounds{start, start};
-    for (const uint32_t index : pair) bounds = bounds.Including(batch.corners[index].position);
-    if (!near.Overlaps(bounds)) continue;
-    for (const uint32_t index : pair) {
-      if (renumbered[index] == kUnused) {
-        renumbered[index] = static_cast<uint32_t>(corners.size());
-        corners.push_back(batch.corners[index]);
-      }
-      indices.push_back(renumbered[index]);
-    }
-  }
+  glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace engine

@@ -58,17 +58,8 @@ class Device {
     void Release();
   };
 
-  // One draw call: a batch, or the part of it that reaches `scissor`.
-  struct Call {
-    const Batch* batch = nullptr;
-    Rect scissor;
-    size_t first = 0;
-    size_t count = 0;
-  };
-
   static Program Link(const char* fragmentSource);
-  void Plan(std::span<const Batch> batches, std::span<const Rect> parts, std::optional<Rect> target);
-  void AddReaching(const Batch& batch, const Rect& near);
+  void Upload(std::span<const Batch> batches);
   void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
              std::span<const Rect> parts);
   void Show(const Surface& surface);
@@ -83,8 +74,6 @@ class Device {
   unsigned indexBuffer = 0;
   std::vector<Batch::Corner> corners;
   std::vector<uint32_t> indices;
-  std::vector<Call> calls;
-  std::vector<uint32_t> renumbered;  // a batch's corners as handed over for one part
   // What a whole clear of a target to a colour gave.
   struct Cleared {
     unsigned frameBuffer = 0;
