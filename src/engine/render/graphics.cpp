@@ -19,8 +19,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// Above this, pages that go undrawn for a sweep are freed without waiting for the scene's end.
-constexpr int64_t kTextureBudget = 32 << 20;
+// While more than the budget is loaded, pages that go undrawn for a sweep are freed.
 constexpr int kFramesPerSweep = 90;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
@@ -74,7 +73,7 @@ class RenderSystem : public System {
     display == Display::Window ? window->Present(painter.ShownParts()) : glFinish();
     stats.driverSeconds += SecondsSince(start);
     if (std::exchange(sweepAfterFrame, false) ||
-        (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > kTextureBudget)) {
+        (Time::Frame() % kFramesPerSweep == 0 && Texture::LoadedBytes() > Texture::Budget())) {
       Texture::UnloadIdle();
     }
     GiveBackFreed();

@@ -463,6 +463,8 @@ void Painter::Flush() {
 
 bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
   EndPass();
+  // What was drawn early, with its pages, is not among the batches.
+  if (!dry && !flushedEarly) Texture::MakeRoom(std::span(batches.data(), batchCount));
   return DrawPasses(mayKeep && !std::exchange(flushedEarly, false), screenAge, showsParts);
 }
 

@@ -3,13 +3,16 @@
 #include <GLES3/gl3.h>
 #include <zstd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <fstream>
 #include <functional>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/core/error.h"
+#include "engine/render/batch.h"
 #include "engine/render/picture_manifest.h"
 
 namespace engine {
@@ -28,6 +31,8 @@ uint64_t NextVersion() {
   static std::atomic<uint64_t> last = 0;
   return ++last;
 }
+
+int64_t budget = 32 << 20;
 
 int LevelSide(int side, int level) { return std::max(1, side >> level); }
 
@@ -102,15 +107,17 @@ void Texture::Bind(const Rect& uvPerPixel) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
 }
 
-int Texture::Prepare(const Rect& uvPerPixel) {
-  // Before its first load a page's size comes from its header, to choose the levels to load. A header that cannot be
-  // read is reported by the load that follows.
-  if (width == 0 && !handle && !file.empty()) {
-    try {
-      ReadSize();
-    } catch (const std::exception&) {
-    }
+// A header that cannot be read is reported by the load that follows.
+void Texture::KnowSize() {
+  if (width != 0 || handle || file.empty()) return;
+  try {
+    ReadSize();
+  } catch (const std::exception&) {
   }
+}
+
+int Texture::Prepare(const Rect& uvPerPixel) {
+  KnowSize();
   const int level = LevelFor(uvPerPixel.min);
   glBindTexture(GL_TEXTURE_2D, Handle(level));
   return level;
@@ -280,16 +287,64 @@ void Texture::Unload() {
   Loaded().erase(this);
 }
 
+int64_t Texture::BytesToLoad(const Rect& uvPerPixel) {
+  KnowSize();
+  if (!Reloads() || width == 0) return 0;
+  const int finest = Clamp(std::max(LevelFor(uvPerPixel.min), finestKept), 0, levels - 1);
+  if (handle && finest >= firstLevel) return 0;
+  int64_t sum = 0;
+  for (int level = finest; level < levels; ++level) {
+    sum += int64_t{4} * LevelSide(width, level) * LevelSide(height, level);
+  }
+  return sum;
+}
+
+// Only where the frame loads a page: a page that goes in and out of view, while what stays loaded is within the budget,
+// is not read again each time.
+void Texture::MakeRoom(std::span<const Batch> frame) {
+  const auto drawn = [](const Batch& batch) { return batch.texture && !batch.indices.empty(); };
+  // Most frames load nothing.
+  if (std::ranges::none_of(frame, [&](const Batch& batch) {
+        return drawn(batch) && batch.texture->BytesToLoad(batch.uvPerPixel) > 0;
+      })) {
+    return;
+  }
+  // What each page drawn needs of it: the finest level that any of its batches is drawn at.
+  std::unordered_map<Texture*, Rect> needs;
+  for (const Batch& batch : frame) {
+    if (!drawn(batch)) continue;
+    Texture& texture = *batch.texture;
+    texture.KnowSize();
+    const auto [found, added] = needs.try_emplace(&texture, batch.uvPerPixel);
+    if (!added && texture.LevelFor(batch.uvPerPixel.min) < texture.LevelFor(found->second.min)) {
+      found->second = batch.uvPerPixel;
+    }
+  }
+  int64_t incoming = 0;
+  int64_t replaced = 0;
+  for (const auto& [texture, uvPerPixel] : needs) {
+    const int64_t bytes = texture->BytesToLoad(uvPerPixel);
+    incoming += bytes;
+    if (bytes > 0) replaced += texture->bytes;
+  }
+  if (LoadedBytes() - replaced + incoming <= budget) return;
+  for (Texture* texture : std::vector(Loaded().begin(), Loaded().end())) {
+    if (texture->Reloads() && !needs.contains(texture)) texture->Unload();
+  }
+}
+
 void Texture::UnloadIdle() {
   for (Texture* texture : std::vector(Loaded().begin(), Loaded().end())) {
-    const bool reloads = !texture->file.empty() || !texture->pieces.empty();
-    if (!std::exchange(texture->drawn, false) && reloads) texture->Unload();
+    if (!std::exchange(texture->drawn, false) && texture->Reloads()) texture->Unload();
   }
 }
 
 void Texture::UnloadAll() {
   while (!Loaded().empty()) (*Loaded().begin())->Unload();
 }
+
+int64_t Texture::Budget() { return budget; }
+void Texture::SetBudget(int64_t bytes) { budget = bytes; }
 
 int64_t Texture::LoadedBytes() {
   int64_t sum = 0;

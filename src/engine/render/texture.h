@@ -3,12 +3,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <iosfwd>
+#include <span>
 #include <vector>
 
 #include "engine/core/maths.h"
 
 namespace engine {
 
+struct Batch;
 struct PageHeader;
 
 // Premultiplied pixels on the graphics card, bottom row first. Only the painter's frame may call what needs the card.
@@ -59,6 +61,14 @@ class Texture {
   // Frees the card's copy; the next draw makes it again.
   void Unload();
 
+  // Above this many bytes loaded, pages that are not drawn are freed without waiting for the scene's end.
+  static int64_t Budget();
+  static void SetBudget(int64_t bytes);
+
+  // Before a frame's pages are loaded: where it loads some, and what it keeps and loads would pass the budget, frees
+  // the baked pages that it does not draw, so that a screen opened over another, or a new scene, does not have its
+  // pages read beside those that no longer show.
+  static void MakeRoom(std::span<const Batch> frame);
   // Frees the baked pages that were not drawn since the last call.
   static void UnloadIdle();
   static void UnloadAll();
@@ -75,6 +85,11 @@ class Texture {
   int LevelFor(Vec2 uvPerPixel) const;
   void ReadHeader(std::istream& in, PageHeader& header) const;
   void ReadSize();
+  // Before its first load a page's size comes from its header, to choose the levels to load.
+  void KnowSize();
+  bool Reloads() const { return !file.empty() || !pieces.empty(); }
+  // What the card would be given to draw shapes within `uvPerPixel` from it, if it must be loaded for them.
+  int64_t BytesToLoad(const Rect& uvPerPixel);
 
   std::filesystem::path file;
   std::vector<Piece> pieces;

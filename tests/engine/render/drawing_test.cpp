@@ -147,6 +147,28 @@ TEST_F(Drawing, TheOldScenesPagesGoAfterTheNewOnesFirstFrame) {
   EXPECT_EQ(loaded("Blue"), red);
 }
 
+// A frame that loads pages while what it keeps and loads would pass the budget first frees the pages that it does not
+// draw, such as those of a screen that the new one hides; within the budget, a page out of view stays.
+TEST_F(Drawing, PagesThatNoLongerShowMakeRoomForNewOnes) {
+  const Ref<Object> red = Spawn("{name: A, SpriteRenderer: test/red/square}");
+  Graphics::Capture();
+  const int64_t one = Texture::LoadedBytes();
+  red->SetActive(false);
+  const Ref<Object> blue = Spawn("{name: B, SpriteRenderer: test/blue/square}");
+  ExpectPainted({{640, 360, "00F"}}, 1);
+  EXPECT_EQ(Texture::LoadedBytes(), 2 * one);
+
+  Texture::SetBudget(one);
+  blue->SetActive(false);
+  Spawn("{name: C, at: [3, 0], SpriteRenderer: test/frame}");
+  ExpectPainted({{940, 360, "0F0"}, {640, 360, "000"}}, 1);
+  const int64_t frame = Texture::LoadedBytes();
+  blue->SetActive(true);
+  ExpectPainted({{640, 360, "00F"}, {940, 360, "0F0"}}, 2);
+  EXPECT_EQ(Texture::LoadedBytes(), frame + one);
+  Texture::SetBudget(32 << 20);
+}
+
 TEST_F(Drawing, MergedBatchesKeepOverlapsAndClips) {
   const Sprite& frame = *Assets::Load<Sprite>("test/frame");
   Graphics::SetOverlay([&](Painter& painter) {
