@@ -167,9 +167,7 @@ Font::Stamp Font::StampOf(Painter& painter, unsigned index, int pixels, int spre
   Coverage coverage = face->Rasterise(index, pixels, spread);
   if (coverage.bytes.empty()) return face->stamps[key] = {};
   if (spread > 0) Merge(coverage, face->Rasterise(index, pixels, 0));
-  const auto add = [&] {
-    return page->Add(coverage.columns, coverage.rows, painter.IsDry() ? nullptr : coverage.bytes.data());
-  };
+  const auto add = [&] { return page->Add(coverage.columns, coverage.rows, coverage.bytes.data()); };
   std::optional<Rect> uv = add();
   if (!uv) {
     painter.Flush();

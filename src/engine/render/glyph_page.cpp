@@ -11,7 +11,7 @@ std::optional<Rect> GlyphPage::Add(int columns, int rows, const uint8_t* coverag
     if (y + height > kHeight || columns > kWidth) return {};
     shelf = shelves.insert(shelf, {y, height});
   }
-  if (coverage) texture.WriteCoverage(shelf->used, shelf->y, columns, rows, coverage);
+  if (!dry) texture.WriteCoverage(shelf->used, shelf->y, columns, rows, coverage);
   const auto uv = [&](int x, int y) { return Vec2{static_cast<float>(x) / kWidth, static_cast<float>(y) / kHeight}; };
   const Rect place{uv(shelf->used, shelf->y), uv(shelf->used + columns, shelf->y + rows)};
   shelf->used += columns + 1;

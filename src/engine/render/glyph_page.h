@@ -13,9 +13,12 @@ class GlyphPage {
  public:
   GlyphPage() : texture(kWidth, kHeight, Texture::Format::Coverage) {}
 
-  // Where the coverage went, from 0 to 1; none when the page is full. Without coverage it only takes the room.
+  // Where the coverage went, from 0 to 1; none when the page is full. A dry page only takes the room.
   std::optional<Rect> Add(int columns, int rows, const uint8_t* coverage);
   void Clear();
+  // Dry while the frames are drawn with no graphics card. A painter that is dry on its own, as the check's is, still
+  // writes its letters here: the screen's painter takes the same stamps.
+  void SetDry(bool value) { dry = value; }
   // Changes whenever the page is cleared.
   int Edition() const { return edition; }
   Texture& Pixels() { return texture; }
@@ -33,6 +36,7 @@ class GlyphPage {
   Texture texture;
   std::vector<Shelf> shelves;
   int edition = 0;
+  bool dry = false;
 };
 
 }  // namespace engine

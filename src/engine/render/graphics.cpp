@@ -102,6 +102,7 @@ class RenderSystem : public System {
     if (!dry && !window) window.emplace(Runtime::Options());
     // A dry frame takes room for glyphs and leaves it empty.
     if (painter.IsDry() != dry) glyphs->Clear();
+    glyphs->SetDry(dry);
     painter.SetDry(dry);
 
     const Clock::time_point start = Clock::now();

@@ -209,12 +209,15 @@ class Painting {
       Painter kept;
       kept.SetDry(true);
       kept.Begin(nullptr, painter.Size(), {});
+      const int edition = Font::PageEdition();
       painter.Record(&fresh);
       Painting(painter, search, false).Run();
       painter.Record(nullptr);
       std::optional<HitSearch> none;
       Painting(kept, none, true).Run();
-      Compare(fresh);
+      // Letters' page full and cleared in the frame: those painted before lie elsewhere on it now, and every branch
+      // was painted afresh both ways.
+      if (Font::PageEdition() == edition) Compare(fresh);
     } else {
       Painting(painter, search, true).Run();
     }

@@ -3,6 +3,7 @@
 #include "engine/content/assets.h"
 #include "engine/core/paths.h"
 #include "engine/input/screen.h"
+#include "engine/render/font.h"
 #include "engine/render/graphics.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/button.h"
@@ -381,6 +382,32 @@ TEST_F(PaintTest, KeptBranchesPaintAsAfreshWhateverChanges) {
                  std::equal(before.Row(0), before.Row(before.Height()), after.Row(0)))
         << name;
   }
+}
+
+// Letters drawn at ever new sizes fill their page, which is then cleared in the middle of a frame: what was painted
+// before the clear has its letters elsewhere on the new page, and the letters that stand still are stamped again.
+TEST_F(PaintTest, LettersStayWhenTheirPageIsClearedInAFrame) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Graphics::SetChecked(true);
+  Show(R"(
+    - {name: Still, at: [0, 250], Text: {text: HELLO, style: title}}
+    - {name: Growing, at: [0, -150], Text: {text: WORLD, style: title}})");
+  game.RunFrames(3);
+  const Bitmap before = Graphics::Capture();
+  const int edition = Font::PageEdition();
+  const Ref<Text> growing = Named("Growing").Get<Text>();
+  Named("Growing").SetScale(12);
+  const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+  for (size_t frame = 0; frame < 100 && Font::PageEdition() == edition; ++frame) {
+    growing->SetText(letters.substr(frame * 2 % (letters.size() - 1), 2));
+    game.RunFrames();
+  }
+  ASSERT_NE(Font::PageEdition(), edition);
+  growing->SetText("WORLD");
+  Named("Growing").SetScale(1);
+  game.RunFrames(3);
+  const Bitmap after = Graphics::Capture();
+  EXPECT_TRUE(std::equal(before.Row(0), before.Row(before.Height()), after.Row(0)));
 }
 
 class KitTest : public UiTest {
