@@ -294,7 +294,15 @@ std::string Canvas::EncodePage(int levels) const {
   }
   const size_t size = all.size() * sizeof(Pixel);
   std::string packed(ZSTD_compressBound(size), '\0');
-  packed.resize(ZSTD_compress(packed.data(), packed.size(), all.data(), size, ZSTD_CLEVEL_DEFAULT));
+  // The game's decoder keeps a window this large while it reads a page: left to the level's own, 2 MB, it stood in
+  // the peak of each screen that loads pages, for a page a few per cent smaller.
+  constexpr int kWindowLog = 18;
+  const std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> context(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  ZSTD_CCtx_setParameter(context.get(), ZSTD_c_compressionLevel, ZSTD_CLEVEL_DEFAULT);
+  ZSTD_CCtx_setParameter(context.get(), ZSTD_c_windowLog, kWindowLog);
+  const size_t written = ZSTD_compress2(context.get(), packed.data(), packed.size(), all.data(), size);
+  if (ZSTD_isError(written)) throw engine::Error("cannot pack a page: {}", ZSTD_getErrorName(written));
+  packed.resize(written);
   return std::string(reinterpret_cast<const char*>(&header), sizeof header) + packed;
 }
 

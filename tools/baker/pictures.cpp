@@ -12,7 +12,7 @@ namespace baker {
 namespace {
 
 // Raise it when the output changes for the same sources.
-constexpr int kFormat = 13;
+constexpr int kFormat = 14;
 // Corners are cut off pictures only when that spares this share of their area.
 constexpr float kLeastEmptyCorners = 0.03f;
 // Nor is a hole left unpainted unless it is this share of its area.
