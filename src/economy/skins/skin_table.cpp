@@ -29,7 +29,12 @@ void SkinTable::Describe(engine::Schema<SkinTable>& schema) {
   schema.Field("cars", &SkinTable::cars).Field("wheels", &SkinTable::wheels);
 }
 
-const SkinTable& SkinTable::Get() { return *engine::Assets::Load<SkinTable>("Skins"); }
+// Read every frame by the garage: the asset is looked up by its path only when the one kept has gone.
+const SkinTable& SkinTable::Get() {
+  static engine::Ref<SkinTable> table;
+  if (!table) table = engine::Assets::Load<SkinTable>("Skins");
+  return *table;
+}
 
 void SkinTable::MarkSpecialPaints() {
   constexpr size_t kPlainPaints = 4;

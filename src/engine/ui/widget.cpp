@@ -52,9 +52,12 @@ void Control::Describe(Schema<Control>& schema) { schema.Optional("interactable"
 
 std::vector<Ref<Control>> ControlsAbove(Ref<Object> object) {
   std::vector<Ref<Control>> controls;
+  // Asked every frame for what lies under the mouse: the widgets say what they are, with no cast.
   for (; object; object = object->Parent()) {
-    for (const Ref<Control>& control : object->GetAll<Control>()) {
-      if (control->IsRunning()) controls.push_back(control);
+    for (const auto& component : object->AllComponents()) {
+      Widget* widget = component->AsWidget();
+      Control* control = widget ? widget->AsControl() : nullptr;
+      if (control && control->IsRunning()) controls.emplace_back(control);
     }
   }
   return controls;

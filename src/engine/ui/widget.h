@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 #include "engine/core/color.h"
 #include "engine/scene/component.h"
 
@@ -33,6 +35,7 @@ class Widget : public Component {
   // Where it takes a pointer, in the object's own units: the rectangle, or more for a control.
   virtual Rect HitArea() const { return Owner().LocalRect(); }
   virtual const Control* AsControl() const { return nullptr; }
+  Control* AsControl() { return const_cast<Control*>(std::as_const(*this).AsControl()); }
   // Brings the sizes and places that it looks after up to date. True when it had anything to do.
   virtual bool Settle() { return false; }
 
