@@ -31,7 +31,7 @@ const Registered<Command> kCheck("check", {"Loads all content and tests the rule
 
 bool CheckKeys(const engine::Node& design, const std::vector<std::string>& known, bool all) {
   for (const auto& [key, value] : design.Entries()) {
-    if (std::ranges::count(known, key)) continue;
+    if (std::ranges::count(known, key.Text())) continue;
     const std::string nearest = engine::Nearest(key, known);
     nearest.empty() ? Fault(value, "unknown key \"{}\"", key)
                     : Fault(value, "unknown key \"{}\"; the nearest known one is \"{}\"", key, nearest);

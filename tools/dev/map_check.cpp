@@ -44,7 +44,7 @@ void CheckPieces(const Node& course) {
     const auto shape = kShapeKeys.find(piece["shape"].Text());
     if (shape == kShapeKeys.end()) continue;  // the piece's own reader names the shapes
     for (const auto& [key, value] : piece.Entries()) {
-      if (key != "to" && key != "shape" && !std::ranges::count(shape->second, key))
+      if (key != "to" && key != "shape" && !std::ranges::count(shape->second, key.Text()))
         Fault(value, "a {} takes no \"{}\"", shape->first, key);
     }
     if (const Node* peak = piece.Find("peak"); peak && !(peak->As<float>() >= 0 && peak->As<float>() <= 1))

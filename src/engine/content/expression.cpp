@@ -251,7 +251,7 @@ class Evaluator {
 }  // namespace
 
 const Node* Scope::Find(const std::string& name) const {
-  const auto found = std::ranges::find(variables, name, &Node::Entry::first);
+  const auto found = std::ranges::find_if(variables, [&](const Node::Entry& entry) { return entry.first == name; });
   if (found != variables.end()) return &found->second;
   return outer ? outer->Find(name) : Design::Find(name);
 }

@@ -7,8 +7,10 @@
 #include <atomic>
 #include <fstream>
 #include <map>
+#include <mutex>
 #include <set>
 #include <sstream>
+#include <unordered_set>
 
 #include "engine/core/paths.h"
 
@@ -56,6 +58,20 @@ struct Node::Data {
   const int line;
   const std::string* const file;
 };
+
+Node::Key::Key(std::string_view given) {
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+  };
+  // Never emptied, nor destroyed at exit: the keys come from content, and nodes in other statics hold them.
+  static std::mutex& guard = *new std::mutex;
+  static auto& keys = *new std::unordered_set<std::string, Hash, std::equal_to<>>;
+  const std::lock_guard lock(guard);
+  auto found = keys.find(given);
+  if (found == keys.end()) found = keys.emplace(given).first;
+  text = &*found;
+}
 
 void Node::Hold(const Data* data) noexcept { data->uses.fetch_add(1, std::memory_order_relaxed); }
 
@@ -133,7 +149,7 @@ class NodeBuilder : public YAML::EventHandler {
     entries.reserve(map.items.size() / 2);
     for (size_t i = 0; i + 1 < map.items.size(); i += 2) {
       const Node& key = map.items[i];
-      if (std::ranges::count(entries, key.Text(), &Node::Entry::first)) key.Fail("\"{}\" is given twice", key.Text());
+      if (std::ranges::any_of(entries, [&](const Node::Entry& entry) { return entry.first == key.Text(); })) key.Fail("\"{}\" is given twice", key.Text());
       // The parser places an empty value at whatever follows it.
       const Node& value = map.items[i + 1];
       entries.emplace_back(key.Text(), value.IsNull() ? Node::Data::Null(file, Node::Data::LineOf(key)) : value);

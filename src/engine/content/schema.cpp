@@ -23,7 +23,7 @@ void TypeInfo::ReadFields(void* self, const Node& node, ReadContext context) con
   if (node.IsText() && !fields.empty()) return ReadFields(self, node.WithEntries({{fields[0].name, node}}), context);
 
   for (const auto& [name, value] : node.Entries()) {
-    if (std::ranges::count(fields, name, &Field::name)) continue;
+    if (std::ranges::count(fields, name.Text(), &Field::name)) continue;
     std::vector<std::string> known;
     for (const Field& field : fields) known.push_back(field.name);
     value.Fail("unknown field \"{}\" (known: {})", name, Join(known, ", "));

@@ -50,7 +50,7 @@ std::optional<Node> SubstituteIfWanted(const Node& node, const Scope& outer) {
     std::optional<Node> wanted = SubstituteIfWanted(value, scope);
     changed |= !wanted || !wanted->IsSame(value) || Contains(key, "$");
     if (wanted) {
-      entries.emplace_back(Contains(key, "$") ? Interpolate(node.WithText(key), scope).Text() : key, *wanted);
+      entries.emplace_back(Contains(key, "$") ? Node::Key(Interpolate(node.WithText(key), scope).Text()) : key, *wanted);
     }
   }
   return changed ? node.WithEntries(std::move(entries)) : node;
@@ -87,14 +87,14 @@ std::vector<Scope> Rounds(const Node& repeat, const Scope& scope) {
 Node WithoutKeys(const Node& map, std::initializer_list<std::string_view> keys) {
   std::vector<Node::Entry> kept;
   for (const Node::Entry& entry : map.Entries()) {
-    if (!std::ranges::count(keys, entry.first)) kept.push_back(entry);
+    if (!std::ranges::count(keys, std::string_view(entry.first))) kept.push_back(entry);
   }
   return map.IsMap() && kept.size() == map.Entries().size() ? map : map.WithEntries(std::move(kept));
 }
 
 void AllowKeys(const Node& map, std::initializer_list<std::string_view> keys) {
   for (const auto& [key, value] : map.Entries()) {
-    if (!std::ranges::count(keys, key)) value.Fail("unknown key \"{}\"", key);
+    if (!std::ranges::count(keys, std::string_view(key))) value.Fail("unknown key \"{}\"", key);
   }
 }
 
