@@ -37,7 +37,7 @@ class Blueprint : public std::enable_shared_from_this<Blueprint> {
   Blueprint* FindBelow(const std::function<bool(const Blueprint&)>& test);
   std::unique_ptr<Object> MakeObjects(Unread& unread) const;
 
-  std::string name;
+  Interned name;
   Node placement;
   // Receives the children of an object that uses this template.
   bool isSlot = false;

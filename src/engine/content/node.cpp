@@ -7,10 +7,8 @@
 #include <atomic>
 #include <fstream>
 #include <map>
-#include <mutex>
 #include <set>
 #include <sstream>
-#include <unordered_set>
 
 #include "engine/core/paths.h"
 
@@ -58,20 +56,6 @@ struct Node::Data {
   const int line;
   const std::string* const file;
 };
-
-Node::Key::Key(std::string_view given) {
-  struct Hash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  // Never emptied, nor destroyed at exit: the keys come from content, and nodes in other statics hold them.
-  static std::mutex& guard = *new std::mutex;
-  static auto& keys = *new std::unordered_set<std::string, Hash, std::equal_to<>>;
-  const std::lock_guard lock(guard);
-  auto found = keys.find(given);
-  if (found == keys.end()) found = keys.emplace(given).first;
-  text = &*found;
-}
 
 void Node::Hold(const Data* data) noexcept { data->uses.fetch_add(1, std::memory_order_relaxed); }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/error.h"
+#include "engine/core/interned.h"
 
 namespace engine {
 
@@ -21,30 +22,8 @@ class ContentError : public Error {
 // Asking for the wrong kind throws a ContentError. As and Get need engine/content/read.h.
 class Node {
  public:
-  // A map's key. Each distinct key is held once for the whole game, as content has few of them and repeats them in
-  // every object, so that an entry costs a pointer where it held a copy of its text.
-  class Key {
-   public:
-    Key(std::string_view text);  // NOLINT(google-explicit-constructor): written where texts were
-    Key(const std::string& text) : Key(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
-    Key(const char* text) : Key(std::string_view(text)) {}         // NOLINT(google-explicit-constructor)
-
-    const std::string& Text() const { return *text; }
-    operator const std::string&() const { return *text; }  // NOLINT(google-explicit-constructor)
-    operator std::string_view() const { return *text; }    // NOLINT(google-explicit-constructor)
-
-    friend bool operator==(const Key& key, const Key& other) { return key.text == other.text; }
-    friend bool operator==(const Key& key, std::string_view other) { return *key.text == other; }
-    friend bool operator==(const Key& key, const std::string& other) { return *key.text == other; }
-    friend bool operator==(const Key& key, const char* other) { return *key.text == other; }
-    friend std::string operator+(const std::string& before, const Key& key) { return before + *key.text; }
-    friend std::string operator+(const Key& key, const std::string& after) { return *key.text + after; }
-    friend std::string operator+(const char* before, const Key& key) { return before + *key.text; }
-    friend std::string operator+(const Key& key, const char* after) { return *key.text + after; }
-
-   private:
-    const std::string* text;
-  };
+  // Content has few keys, and repeats them in every object.
+  using Key = Interned;
   using Entry = std::pair<Key, Node>;
 
   Node() = default;

@@ -18,11 +18,11 @@ Ref<Object> FindActive(Test test) {
 
 }  // namespace
 
-Object::Object(std::string name) : name(std::move(name)) {}
+Object::Object(Interned name) : name(name) {}
 Object::~Object() = default;
 
 Ref<Object> Object::Create(std::string name, const Ref<Object>& parent) {
-  Object& object = (parent ? *parent : Root()).Attach(std::make_unique<Object>(std::move(name)));
+  Object& object = (parent ? *parent : Root()).Attach(std::make_unique<Object>(name));
   LifeCycle::Update(object);
   return &object;
 }
@@ -41,7 +41,7 @@ Ref<Object> Object::FindWithTag(std::string_view tag) {
   return FindActive([&](const Object& object) { return object.tag == tag; });
 }
 
-std::string Object::Path() const { return Parent() ? parent->Path() + "/" + name : name; }
+std::string Object::Path() const { return Parent() ? parent->Path() + "/" + name : name.Text(); }
 
 void Object::SetActive(bool activate) {
   if (active == activate) return;

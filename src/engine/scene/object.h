@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/interned.h"
 #include "engine/core/maths.h"
 #include "engine/core/ref.h"
 
@@ -19,7 +20,7 @@ enum class Include { Active, Inactive };
 // A node of the scene tree. Look-ups pass over objects that are about to be destroyed.
 class Object final : public Referent {
  public:
-  explicit Object(std::string name);
+  explicit Object(Interned name);
   Object(const Object&) = delete;
   ~Object() override;
 
@@ -36,11 +37,11 @@ class Object final : public Referent {
   }
 
   const std::string& Name() const { return name; }
-  void SetName(std::string value) { name = std::move(value); }
+  void SetName(std::string_view value) { name = value; }
   // "Canvas/TopBar/Store"
   std::string Path() const;
   const std::string& Tag() const { return tag; }
-  void SetTag(std::string value) { tag = std::move(value); }
+  void SetTag(std::string_view value) { tag = value; }
   int Layer() const { return layer; }
   void SetLayer(int value) { layer = value; }
 
@@ -238,8 +239,9 @@ class Object final : public Referent {
   Vec2 pivot{0.5f, 0.5f};
   Vec2 sizeDelta;
 
-  std::string name;
-  std::string tag;
+  // Objects built from one blueprint share its name.
+  Interned name;
+  Interned tag;
   int layer = 0;
   // What it was built from, for Clone.
   std::shared_ptr<const Blueprint> blueprint;
