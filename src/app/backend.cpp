@@ -17,6 +17,6 @@ local_server::Options Backend::LocalOptions(const std::filesystem::path& dataFol
   return {.folder = dataFolder / "server",
           .rivals = engine::Paths::Baked() / "rivals",
           .seed = seed,
-          .mediationKey = mediation["key"].Text(),
-          .mediationSecret = mediation["secret"].Text()};
+          .mediationKey = std::string(mediation["key"].Text()),
+          .mediationSecret = std::string(mediation["secret"].Text())};
 }

@@ -2,4 +2,6 @@
 
 #include "engine/content/design.h"
 
-std::string Constants::Link(std::string_view name) { return engine::Design::Get("settings")["links"][name].Text(); }
+std::string Constants::Link(std::string_view name) {
+  return std::string(engine::Design::Get("settings")["links"][name].Text());
+}

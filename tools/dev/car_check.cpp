@@ -36,7 +36,7 @@ void CheckShapes(const Node& design) {
   std::vector<std::string> names;
   float lastX = -std::numeric_limits<float>::infinity();
   for (const Node& wheel : wheels.Items()) {
-    names.push_back(wheel["name"].Text());
+    names.emplace_back(wheel["name"].Text());
     if (wheel["x"].As<float>() <= lastX) Fault(wheel, "the wheels go from back to front");
     lastX = wheel["x"].As<float>();
   }
@@ -98,7 +98,7 @@ void CheckCars(Game&) {
         Fault(paintList, "not as many paints as {} ({}, not {})", designs.front()->File(), paintList.Items().size(),
               paints);
       for (const Node& paint : paintList.Items()) {
-        const std::string picture = (*design)["picture"].Text() + "/" + paint.Text();
+        const std::string picture = Format("{}/{}", (*design)["picture"].Text(), paint.Text());
         if (!Assets::Find<Sprite>(picture)) Fault(paint, "there is no picture {}", picture);
       }
       const Node& wheel = (*design)["defaultWheel"];

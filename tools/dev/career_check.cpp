@@ -18,7 +18,7 @@ constexpr int kTracks = 3;
 
 void CheckRace(const Node& race, const std::set<int>& maps) {
   const auto parts = race.Items();
-  const std::string mode = parts.empty() ? "" : parts[0].Text();
+  const std::string mode(parts.empty() ? "" : parts[0].Text());
   const bool tracked = mode == "race" || mode == "trial";
   if (!(tracked && parts.size() == 3) && !(mode == "flags" && parts.size() == 2))
     return Fault(race, "a race is [race, MAP, TRACK], [trial, MAP, TRACK] or [flags, MAP]");
@@ -53,7 +53,7 @@ void CheckCareer(Game&) {
     std::set<std::string> fresh;
     for (const Node& race : races) {
       Guarded([&] { CheckRace(race, maps); });
-      for (const std::string& novelty : {"mode " + race.Items()[0].Text(), "map " + race.Items()[1].Text()}) {
+      for (const std::string& novelty : {Format("mode {}", race.Items()[0].Text()), Format("map {}", race.Items()[1].Text())}) {
         if (!seen.contains(novelty)) fresh.insert(novelty);
       }
     }

@@ -15,7 +15,7 @@ namespace {
 using namespace engine;
 
 // How far either side of its x a prop needs level ground, by its template.
-const std::map<std::string, std::pair<float, float>> kLevelGround = {
+const std::map<std::string, std::pair<float, float>, std::less<>> kLevelGround = {
     {"pad", {-0.5f, 2.5f}},  {"breakable", {-1.4f, 1.4f}}, {"seesaw", {-3, 3}},
     {"plate-ramp", {0, 45}}, {"plate-rollers", {0, 40}},
 };
@@ -41,7 +41,7 @@ const std::map<std::string, std::vector<std::string>> kShapeKeys = {
 
 void CheckPieces(const Node& course) {
   for (const Node& piece : course.Items()) {
-    const auto shape = kShapeKeys.find(piece["shape"].Text());
+    const auto shape = kShapeKeys.find(std::string(piece["shape"].Text()));
     if (shape == kShapeKeys.end()) continue;  // the piece's own reader names the shapes
     for (const auto& [key, value] : piece.Entries()) {
       if (key != "to" && key != "shape" && !std::ranges::count(shape->second, key.Text()))
@@ -66,7 +66,7 @@ void CheckProps(const Node& map) {
   for (const Node& prop : map["props"].Items()) {
     const Node* kind = kinds.Find(prop["kind"].Text());
     if (!kind) continue;  // the level's template names the kind that is missing
-    const std::string& shape = (*kind)["template"].Text();
+    const std::string_view shape = (*kind)["template"].Text();
     const float x = prop["x"].As<float>();
     if (const auto span = kLevelGround.find(shape); span != kLevelGround.end()) {
       const auto [before, after] = span->second;

@@ -31,7 +31,7 @@ std::string Origin(const Node& resource, const Node::Entry& item) {
   const std::string mention = "$" + item.first + ".";
   const size_t at = resource.Text().find(mention);
   if (at == std::string::npos || !item.second.IsMap()) return resource.Where();
-  const std::string rest = resource.Text().substr(at + mention.size());
+  const std::string rest(resource.Text().substr(at + mention.size()));
   const std::string key =
       rest.substr(0, rest.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_"));
   const Node* value = item.second.Find(key);

@@ -155,7 +155,7 @@ class Evaluator {
       rest.remove_prefix(1);
       const bool computed = rest.front() == '(';
       const Value key = computed ? Atom() : Value{source.WithText(Word())};
-      if (value.missing.empty()) value = key.missing.empty() ? Member(value.node, key.node.Text()) : key;
+      if (value.missing.empty()) value = key.missing.empty() ? Member(value.node, std::string(key.node.Text())) : key;
       if (computed && !value.missing.empty() && value.key.IsNull()) value.key = key.node;
     }
     return value;

@@ -27,16 +27,17 @@ struct Node::Data {
 
   template <class Part>
   static Node Make(Kind kind, std::span<Part> parts, const std::string* file, int line) {
-    static_assert(sizeof(Data) % alignof(Part) == 0);
-    void* block = ::operator new(sizeof(Data) + parts.size() * sizeof(Part));
+    using Stored = std::remove_const_t<Part>;
+    static_assert(sizeof(Data) % alignof(Stored) == 0);
+    void* block = ::operator new(sizeof(Data) + parts.size() * sizeof(Stored));
     Node node;
     node.data = new (block) Data(kind, static_cast<uint32_t>(parts.size()), file, line);
-    std::uninitialized_move(parts.begin(), parts.end(), node.data->Parts<Part>());
+    std::uninitialized_move(parts.begin(), parts.end(), node.data->Parts<Stored>());
     return node;
   }
   static Node Null(const std::string* file, int line) { return Make(Kind::Null, std::span<Node>(), file, line); }
-  static Node Text(std::string text, const std::string* file, int line) {
-    return Make(Kind::Text, std::span(&text, 1), file, line);
+  static Node Text(std::string_view text, const std::string* file, int line) {
+    return Make(Kind::Text, std::span(text.data(), text.size()), file, line);
   }
   static Node List(std::vector<Node> items, const std::string* file, int line) {
     return Make(Kind::List, std::span(items), file, line);
@@ -51,7 +52,7 @@ struct Node::Data {
 
   mutable std::atomic<uint32_t> uses = 1;
   const Kind kind;
-  // Of items or entries.
+  // Of characters, items or entries.
   const uint32_t size;
   const int line;
   const std::string* const file;
@@ -63,9 +64,7 @@ void Node::Drop(const Data* data) noexcept {
   if (data->uses.fetch_sub(1, std::memory_order_acq_rel) != 1) return;
   switch (data->kind) {
     case Data::Kind::Null:
-      break;
     case Data::Kind::Text:
-      std::destroy_at(data->Parts<std::string>());
       break;
     case Data::Kind::List:
       std::destroy_n(data->Parts<Node>(), data->size);
@@ -168,8 +167,8 @@ Node Node::ParseFile(const std::filesystem::path& file) {
   return NodeBuilder(name).Parse(stream);
 }
 
-Node Node::WithText(std::string text) const {
-  return Data::Text(std::move(text), Data::FileOf(*this), Data::LineOf(*this));
+Node Node::WithText(std::string_view text) const {
+  return Data::Text(text, Data::FileOf(*this), Data::LineOf(*this));
 }
 Node Node::WithItems(std::vector<Node> items) const {
   return Data::List(std::move(items), Data::FileOf(*this), Data::LineOf(*this));
@@ -183,9 +182,9 @@ bool Node::IsText() const { return Data::Is(*this, Data::Kind::Text); }
 bool Node::IsList() const { return Data::Is(*this, Data::Kind::List); }
 bool Node::IsMap() const { return Data::Is(*this, Data::Kind::Map); }
 
-const std::string& Node::Text() const {
+std::string_view Node::Text() const {
   if (!IsText()) Fail("expected a single value");
-  return *data->Parts<std::string>();
+  return {data->Parts<const char>(), data->size};
 }
 
 std::span<const Node> Node::Items() const {

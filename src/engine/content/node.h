@@ -44,7 +44,7 @@ class Node {
   static Node ParseFile(const std::filesystem::path& file);
 
   // New nodes that report this node's file and line.
-  Node WithText(std::string text) const;
+  Node WithText(std::string_view text) const;
   Node WithItems(std::vector<Node> items) const;
   Node WithEntries(std::vector<Entry> entries) const;
 
@@ -55,7 +55,8 @@ class Node {
   bool IsList() const;
   bool IsMap() const;
 
-  const std::string& Text() const;
+  // The characters are held in the node itself.
+  std::string_view Text() const;
   // Nothing counts as an empty list or map.
   std::span<const Node> Items() const;
   std::span<const Entry> Entries() const;

@@ -6,7 +6,7 @@ namespace engine {
 namespace {
 
 Rect ReadAnchors(const Node& node) {
-  static const std::map<std::string, Rect> kNamed = {
+  static const std::map<std::string, Rect, std::less<>> kNamed = {
       {"top-left", {{0, 1}, {0, 1}}},    {"top", {{.5, 1}, {.5, 1}}},       {"top-right", {{1, 1}, {1, 1}}},
       {"left", {{0, .5}, {0, .5}}},      {"center", {{.5, .5}, {.5, .5}}},  {"right", {{1, .5}, {1, .5}}},
       {"bottom-left", {{0, 0}, {0, 0}}}, {"bottom", {{.5, 0}, {.5, 0}}},    {"bottom-right", {{1, 0}, {1, 0}}},

@@ -67,9 +67,9 @@ void Read(const Node& node, Rect& value, ReadContext) {
 }
 
 void Read(const Node& node, Color& value, ReadContext) {
-  const std::string& text = node.Text();
+  const std::string_view text = node.Text();
   const size_t slash = text.find('/');
-  value = Expect(node, NamedColor(text.substr(0, slash)), "a colour");
+  value = Expect(node, NamedColor(std::string(text.substr(0, slash))), "a colour");
   if (slash != std::string::npos) value.a = Expect(node, ParseFloat(text.substr(slash + 1)), "a colour");
 }
 
@@ -84,7 +84,7 @@ void Read(const Node& node, Date& value, ReadContext) { value = Expect(node, Dat
 void Read(const Node& node, LayerMask& value, ReadContext) {
   value = {};
   for (const Node& item : node.IsText() ? std::span(&node, 1) : node.Items()) {
-    const std::string& name = item.Text();
+    const std::string_view name = item.Text();
     item.Blame([&] { value = value | (name == "all" ? LayerMask::All() : LayerMask::Of(LayerIndex(name))); });
   }
 }

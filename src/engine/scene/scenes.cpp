@@ -37,7 +37,7 @@ void Scenes::Load(std::string name) {
 void Scenes::Load(int buildIndex) {
   const auto scenes = Design::Get("scenes").Items();
   if (!HasIndex(scenes, buildIndex)) throw Error("there is no scene with build index {}", buildIndex);
-  Load(scenes[buildIndex].Text());
+  Load(std::string(scenes[buildIndex].Text()));
 }
 
 bool Scenes::IsLoading() { return !requestedName.empty(); }
