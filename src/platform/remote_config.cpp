@@ -20,7 +20,8 @@ void RemoteConfig::SetDefaults(std::vector<std::pair<std::string, std::string>> 
 }
 
 engine::Task<bool> RemoteConfig::FetchAndActivate() {
-  const std::string server = Servers::Address(std::string(engine::Design::Get("settings")["servers"]["remoteConfig"].Text()));
+  const std::string server =
+      Servers::Address(std::string(engine::Design::Get("settings")["servers"]["remoteConfig"].Text()));
   const engine::HttpResponse response = co_await engine::Http::Get(server + "/remote-config");
   if (response.status == 0) throw engine::Error(response.error);
   if (response.status != 200) throw engine::Error("status {}", response.status);

@@ -53,7 +53,8 @@ void CheckCareer(Game&) {
     std::set<std::string> fresh;
     for (const Node& race : races) {
       Guarded([&] { CheckRace(race, maps); });
-      for (const std::string& novelty : {Format("mode {}", race.Items()[0].Text()), Format("map {}", race.Items()[1].Text())}) {
+      for (const std::string& novelty :
+           {Format("mode {}", race.Items()[0].Text()), Format("map {}", race.Items()[1].Text())}) {
         if (!seen.contains(novelty)) fresh.insert(novelty);
       }
     }

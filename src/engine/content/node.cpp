@@ -132,7 +132,8 @@ class NodeBuilder : public YAML::EventHandler {
     entries.reserve(map.items.size() / 2);
     for (size_t i = 0; i + 1 < map.items.size(); i += 2) {
       const Node& key = map.items[i];
-      if (std::ranges::any_of(entries, [&](const Node::Entry& entry) { return entry.first == key.Text(); })) key.Fail("\"{}\" is given twice", key.Text());
+      const auto same = [&](const Node::Entry& entry) { return entry.first == key.Text(); };
+      if (std::ranges::any_of(entries, same)) key.Fail("\"{}\" is given twice", key.Text());
       // The parser places an empty value at whatever follows it.
       const Node& value = map.items[i + 1];
       entries.emplace_back(key.Text(), value.IsNull() ? Node::Data::Null(file, Node::Data::LineOf(key)) : value);
@@ -167,9 +168,7 @@ Node Node::ParseFile(const std::filesystem::path& file) {
   return NodeBuilder(name).Parse(stream);
 }
 
-Node Node::WithText(std::string_view text) const {
-  return Data::Text(text, Data::FileOf(*this), Data::LineOf(*this));
-}
+Node Node::WithText(std::string_view text) const { return Data::Text(text, Data::FileOf(*this), Data::LineOf(*this)); }
 Node Node::WithItems(std::vector<Node> items) const {
   return Data::List(std::move(items), Data::FileOf(*this), Data::LineOf(*this));
 }

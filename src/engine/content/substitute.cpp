@@ -50,7 +50,8 @@ std::optional<Node> SubstituteIfWanted(const Node& node, const Scope& outer) {
     std::optional<Node> wanted = SubstituteIfWanted(value, scope);
     changed |= !wanted || !wanted->IsSame(value) || Contains(key, "$");
     if (wanted) {
-      entries.emplace_back(Contains(key, "$") ? Node::Key(Interpolate(node.WithText(key), scope).Text()) : key, *wanted);
+      entries.emplace_back(Contains(key, "$") ? Node::Key(Interpolate(node.WithText(key), scope).Text()) : key,
+                           *wanted);
     }
   }
   return changed ? node.WithEntries(std::move(entries)) : node;

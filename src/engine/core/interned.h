@@ -11,7 +11,7 @@ namespace engine {
 class Interned {
  public:
   Interned() : text(&Empty()) {}
-  Interned(std::string_view text);                                          // NOLINT(google-explicit-constructor)
+  Interned(std::string_view text);                                         // NOLINT(google-explicit-constructor)
   Interned(const std::string& text) : Interned(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
   Interned(const char* text) : Interned(std::string_view(text)) {}         // NOLINT(google-explicit-constructor)
 

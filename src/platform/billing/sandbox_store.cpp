@@ -84,7 +84,8 @@ class Ledger {
 
 StoreProduct Listing(const std::string& id) {
   const engine::Node* listed = engine::Design::Get("sandbox_store").Find(id);
-  return listed ? StoreProduct{id, std::string((*listed)["title"].Text()), std::string((*listed)["price"].Text())} : StoreProduct{id};
+  return listed ? StoreProduct{id, std::string((*listed)["title"].Text()), std::string((*listed)["price"].Text())}
+                : StoreProduct{id};
 }
 
 class Sandbox : public engine::System, public Billing, public StoreController, public StoreExtensions {
