@@ -11,14 +11,14 @@ namespace engine {
 class Interned {
  public:
   Interned() : text(&Empty()) {}
-  Interned(std::string_view text);                                         // NOLINT(google-explicit-constructor)
-  Interned(const std::string& text) : Interned(std::string_view(text)) {}  // NOLINT(google-explicit-constructor)
-  Interned(const char* text) : Interned(std::string_view(text)) {}         // NOLINT(google-explicit-constructor)
+  // Implicit, as the keys and names that it holds were plain texts, and callers still write them so.
+  Interned(std::string_view text);
+  Interned(const std::string& text) : Interned(std::string_view(text)) {}
+  Interned(const char* text) : Interned(std::string_view(text)) {}
 
   const std::string& Text() const { return *text; }
-  operator const std::string&() const { return *text; }  // NOLINT(google-explicit-constructor)
-  operator std::string_view() const { return *text; }    // NOLINT(google-explicit-constructor)
-  bool empty() const { return text->empty(); }
+  operator const std::string&() const { return *text; }
+  operator std::string_view() const { return *text; }
 
   friend bool operator==(const Interned& one, const Interned& other) { return one.text == other.text; }
   friend bool operator==(const Interned& one, std::string_view other) { return *one.text == other; }
