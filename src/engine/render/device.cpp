@@ -270,7 +270,9 @@ void Device::Read(unsigned frameBuffer, int width, int height, std::vector<uint3
 }
 
 // A driver may round a colour otherwise when it clears part of a target than when it clears the whole, so parts
-// are cleared to the exact bytes that a whole clear of the same target gave, learned from the first one.
+// are cleared to the exact bytes that a whole clear of the same target gave, learned from the first one. They are
+// painted as opaque squares of those bytes: a software renderer clears a part of a target by drawing a square with
+// shaders of its own, which it would build and keep beside ours.
 void Device::ClearParts(unsigned frameBuffer, Color color, std::span<const Rect> parts,
                         const std::function<void(const Rect&)>& scissor) {
   const std::array<float, 4> wanted{color.r * color.a, color.g * color.a, color.b * color.a, color.a};
@@ -292,15 +294,30 @@ void Device::ClearParts(unsigned frameBuffer, Color color, std::span<const Rect>
   }
   if (learned == clears.end()) {
     glClearColor(wanted[0], wanted[1], wanted[2], wanted[3]);
-  } else {
-    // A quarter past each byte comes out as that byte whether it is rounded or cut.
-    const auto exact = [&](int channel) { return (learned->bytes[channel] + 0.25f) / 255; };
-    glClearColor(exact(0), exact(1), exact(2), wanted[3]);
+    for (const Rect& part : parts) {
+      scissor(part);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    return;
   }
+  // Whole pixels, so that each square covers the part's pixels and no others.
+  corners.clear();
+  indices.clear();
   for (const Rect& part : parts) {
-    scissor(part);
-    glClear(GL_COLOR_BUFFER_BIT);
+    const auto first = static_cast<uint32_t>(corners.size());
+    for (const Vec2 corner : {part.min, Vec2{part.max.x, part.min.y}, part.max, Vec2{part.min.x, part.max.y}}) {
+      corners.push_back(
+          {{static_cast<float>(RoundToInt(corner.x)), static_cast<float>(RoundToInt(corner.y))}, {}, learned->bytes});
+    }
+    indices.insert(indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   }
+  glBufferData(GL_ARRAY_BUFFER, std::span(corners).size_bytes(), corners.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, std::span(indices).size_bytes(), indices.data(), GL_STREAM_DRAW);
+  glUseProgram(solid.handle);
+  glDisable(GL_BLEND);
+  glDisable(GL_SCISSOR_TEST);
+  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices.size()), GL_UNSIGNED_INT, nullptr);
+  glEnable(GL_SCISSOR_TEST);
 }
 
 // Without `parts`, paints the whole target; with them, clears and paints only inside them, a batch at a time.
@@ -313,13 +330,13 @@ void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, 
   const auto scissor = [](const Rect& rect) {
     glScissor(RoundToInt(rect.min.x), RoundToInt(rect.min.y), RoundToInt(rect.Size().x), RoundToInt(rect.Size().y));
   };
-  glEnable(GL_SCISSOR_TEST);
-  if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
-  Upload(batches);
   for (const Program& program : {solid, textured}) {
     glUseProgram(program.handle);
     glUniform2f(program.pixelSize, 2 / size.x, 2 / size.y);
   }
+  glEnable(GL_SCISSOR_TEST);
+  if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
+  Upload(batches);
   size_t first = 0;
   for (const Batch& batch : batches) {
     const auto count = static_cast<size_t>(Count(batch.indices));
