@@ -2,6 +2,9 @@
 
 #include <GLES3/gl3.h>
 #include <zstd.h>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -33,6 +36,14 @@ uint64_t NextVersion() {
 }
 
 int64_t budget = 32 << 20;
+
+// The pages just freed leave holes in the heap that the pages about to be read seldom fit: given back to the system
+// first, they are not held beside those.
+void GiveBackFreed() {
+#ifdef __GLIBC__
+  malloc_trim(0);
+#endif
+}
 
 int LevelSide(int side, int level) { return std::max(1, side >> level); }
 
@@ -331,6 +342,7 @@ void Texture::MakeRoom(std::span<const Batch> frame) {
   for (Texture* texture : std::vector(Loaded().begin(), Loaded().end())) {
     if (texture->Reloads() && !needs.contains(texture)) texture->Unload();
   }
+  GiveBackFreed();
 }
 
 void Texture::UnloadIdle() {
