@@ -1,8 +1,10 @@
 #include "engine/render/painter.h"
 
+#include <cstring>
 #include <utility>
 
 #include "engine/core/error.h"
+#include "engine/core/log.h"
 #include "engine/render/device.h"
 #include "engine/render/painter_shapes.h"
 #include "engine/render/render_texture.h"
@@ -56,8 +58,8 @@ void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, con
   batch.uvPerPixel = batch.indices.empty() ? Rect{scale, scale} : batch.uvPerPixel.Including(scale);
 }
 
-// Neighbours, like the letters of a word, share a rectangle.
-void Extend(std::vector<Rect>& footprint, const Rect& bounds) {
+// Neighbours, like the letters of a word, share a rectangle. Returns the one grown, or -1 where `bounds` was added.
+int Extend(std::vector<Rect>& footprint, const Rect& bounds, Rect& was) {
   Rect* nearest = nullptr;
   float leastWaste = std::numeric_limits<float>::max();
   for (auto rect = footprint.rbegin(); rect != footprint.rend() && leastWaste > Area(bounds); ++rect) {
@@ -67,10 +69,39 @@ void Extend(std::vector<Rect>& footprint, const Rect& bounds) {
     nearest = &*rect;
   }
   if (nearest && (leastWaste <= Area(bounds) || footprint.size() == kFootprintRects)) {
+    was = *nearest;
     *nearest = Union(*nearest, bounds);
-  } else {
-    footprint.push_back(bounds);
+    return static_cast<int>(nearest - footprint.data());
   }
+  footprint.push_back(bounds);
+  return -1;
+}
+
+bool SameBytes(const auto& a, const auto& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::span(a).size_bytes()) == 0;
+}
+
+// Whether the two would be handed to the card alike, to the byte, and were built alike.
+bool SameBatch(const Batch& a, const Batch& b) {
+  return a.texture == b.texture && a.blended == b.blended && a.clip == b.clip && SameBytes(a.corners, b.corners) &&
+         a.indices == b.indices && a.footprint == b.footprint &&
+         std::memcmp(&a.pixels, &b.pixels, sizeof a.pixels) == 0 && a.uvPerPixel == b.uvPerPixel &&
+         a.hiding == b.hiding;
+}
+
+void WriteOn(Painter::Tape& tape, Painter::Shape shape, std::span<const Rect> hidden, std::span<const Vertex> vertices,
+             std::span<const int> indices) {
+  const auto at = [](const auto& list) { return static_cast<uint32_t>(list.size()); };
+  shape.hidden = at(tape.hidden);
+  tape.hidden.insert(tape.hidden.end(), hidden.begin(), hidden.end());
+  shape.hiddenEnd = at(tape.hidden);
+  shape.vertices = at(tape.vertices);
+  tape.vertices.insert(tape.vertices.end(), vertices.begin(), vertices.end());
+  shape.verticesEnd = at(tape.vertices);
+  shape.indices = at(tape.indices);
+  tape.indices.insert(tape.indices.end(), indices.begin(), indices.end());
+  shape.indicesEnd = at(tape.indices);
+  tape.shapes.push_back(shape);
 }
 
 // The part of a convex polygon where Dot(normal, point) >= limit.
@@ -87,17 +118,16 @@ std::vector<Vec2> Cut(const std::vector<Vec2>& polygon, Vec2 normal, float limit
   return rest;
 }
 
-// Shapes that a shape written on the tape paints as its parts are not written again.
+// Shapes that a shape asked for paints as its parts are not asked for themselves.
 class Nested {
  public:
-  Nested(int& nesting, bool counts) : nesting(nesting), counts(counts) { nesting += counts ? 1 : 0; }
+  explicit Nested(int& nesting) : nesting(nesting) { ++nesting; }
   Nested(const Nested&) = delete;
   Nested& operator=(const Nested&) = delete;
-  ~Nested() { nesting -= counts ? 1 : 0; }
+  ~Nested() { --nesting; }
 
  private:
   int& nesting;
-  bool counts;
 };
 
 }  // namespace
@@ -168,14 +198,16 @@ void Painter::PicturePart(const Sprite& sprite, const Rect& part, const Affine& 
 
 void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
                       const std::array<Vec2, 4>& legs) {
-  const bool written = Write({.kind = Shape::Kind::CutQuad,
-                              .texture = texture,
-                              .uv = uv,
-                              .transform = transform,
-                              .rect = rect,
-                              .color = color,
-                              .legs = legs});
-  const Nested nested(nesting, written);
+  if (Write({.kind = Shape::Kind::CutQuad,
+             .texture = texture,
+             .uv = uv,
+             .transform = transform,
+             .rect = rect,
+             .color = color,
+             .legs = legs})) {
+    return;
+  }
+  const Nested nested(nesting);
   const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
   // A small quad is not worth the extra corners.
   if (whole < kLeastCutPixels) return Quad(texture, uv, transform, rect, color);
@@ -261,14 +293,16 @@ void Painter::PicturePolygon(const Sprite& sprite, std::span<const Vec2> outline
 
 void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, const Rect& rect, Color color,
                    Blend blend) {
-  const bool written = Write({.kind = Shape::Kind::Quad,
-                              .blend = blend,
-                              .texture = texture,
-                              .uv = uv,
-                              .transform = transform,
-                              .rect = rect,
-                              .color = color});
-  const Nested nested(nesting, written);
+  if (Write({.kind = Shape::Kind::Quad,
+             .blend = blend,
+             .texture = texture,
+             .uv = uv,
+             .transform = transform,
+             .rect = rect,
+             .color = color})) {
+    return;
+  }
+  const Nested nested(nesting);
   const Rect bounds = transform.Bounds(rect);
   const float area = std::abs(Cross(transform.xAxis, transform.yAxis) * rect.Size().x * rect.Size().y);
   const float pixels = ShownPixels(area, bounds, Clip());
@@ -278,6 +312,10 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
   const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
   if (!blended && upright && Holds(bounds.Intersection(Clip()).Grown({0.25f, 0.25f}), clips.front())) {
     // It hides everything painted so far.
+    if (batchCount > passStart) {
+      dropped = true;
+      lowestTouched = passStart;
+    }
     batchCount = passStart;
   }
   // A plain opaque colour hides all below it, though blended.
@@ -298,8 +336,12 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
 
 void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
                         const Affine& transform, Color color, Blend blend) {
-  Write({.kind = Shape::Kind::Triangles, .blend = blend, .texture = texture, .transform = transform, .color = color},
-        vertices, indices);
+  if (Write(
+          {.kind = Shape::Kind::Triangles, .blend = blend, .texture = texture, .transform = transform, .color = color},
+          vertices, indices)) {
+    return;
+  }
+  const Nested nested(nesting);
   if (vertices.empty() || indices.size() < 3 || color.a <= 0) return;
   if (!std::ranges::all_of(indices, [&](int index) { return HasIndex(vertices, index); })) {
     throw Error("a triangle names a vertex outside a list of {}", vertices.size());
@@ -332,24 +374,95 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
   }
 }
 
-bool Painter::Write(Shape shape, std::span<const Vertex> vertices, std::span<const int> indices) {
-  if (!recording || nesting > 0) return false;
-  Tape& tape = *recording;
-  const auto at = [](const auto& list) { return static_cast<uint32_t>(list.size()); };
-  shape.hidden = at(tape.hidden);
-  tape.hidden.insert(tape.hidden.end(), hidden.begin(), hidden.end());
-  shape.hiddenEnd = at(tape.hidden);
-  shape.vertices = at(tape.vertices);
-  tape.vertices.insert(tape.vertices.end(), vertices.begin(), vertices.end());
-  shape.verticesEnd = at(tape.vertices);
-  shape.indices = at(tape.indices);
-  tape.indices.insert(tape.indices.end(), indices.begin(), indices.end());
-  shape.indicesEnd = at(tape.indices);
-  tape.shapes.push_back(shape);
-  return true;
+bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::span<const int> indices) {
+  if (nesting > 0) return false;
+  // A shape painted afresh just as the last frame's tape has it at the same place leaves the batches as they were.
+  const Tape* last = keptPass.tape;
+  const bool alike = same && recording && last && stepAt >= keptPass.tapeAt && stepAt < steps.size() &&
+                     stepAt - keptPass.tapeAt < last->shapes.size() && steps[stepAt].clip == Clip() &&
+                     last->Holds(stepAt - keptPass.tapeAt, shape, hidden, vertices, indices);
+  if (alike) {
+    ++stepAt;
+  } else {
+    Asked();
+  }
+  if (checked && logging) {
+    WriteOn(asked, shape, hidden, vertices, indices);
+    askedClips.push_back(Clip());
+  }
+  if (recording) WriteOn(*recording, shape, hidden, vertices, indices);
+  if (alike) hidden.clear();
+  return alike;
+}
+
+void Painter::Asked() {
+  if (!logging) return;
+  if (same) Part();
+  steps.push_back({.clip = Clip(), .batchCount = static_cast<uint32_t>(batchCount)});
+}
+
+void Painter::Part() {
+  same = false;
+  batchCount = keptPass.end;
+  for (size_t i = steps.size(); i-- > stepAt;) {
+    const Step& step = steps[i];
+    if (step.batch != Step::kNone) {
+      lowestTouched = std::min<size_t>(lowestTouched, step.batch);
+      if (!step.began) {
+        Batch& batch = batches[step.batch];
+        batch.corners.resize(step.corners);
+        batch.indices.resize(step.indices);
+        batch.hiding.resize(step.hiding);
+        batch.footprint.resize(step.footprints);
+        if (step.grown >= 0) batch.footprint[step.grown] = step.grownFrom;
+        batch.pixels = step.pixels;
+        batch.uvPerPixel = step.uvPerPixel;
+      }
+    }
+    batchCount = step.batchCount;
+  }
+  steps.resize(stepAt);
+  lowestTouched = std::min(lowestTouched, batchCount);
+}
+
+size_t Painter::EndSteps() {
+  if (same) Part();
+  logging = false;
+  keptPass = {.frame = frames,
+              .first = passStart,
+              .end = batchCount,
+              .size = size,
+              .clear = pendingClear,
+              .dropped = dropped,
+              .tape = tapeAt != SIZE_MAX ? tapeRecorded : nullptr,
+              .tapeAt = tapeAt};
+  tapeRecorded = nullptr;
+  tapeAt = SIZE_MAX;
+  return std::min(lowestTouched, batchCount) - passStart;
+}
+
+void Painter::Record(Tape* tape) {
+  recording = tape;
+  if (!tape) return;
+  tapeRecorded = tape;
+  tapeAt = !logging ? SIZE_MAX : same ? stepAt : steps.size();
 }
 
 void Painter::Replay(const Tape& tape, size_t first, size_t end) {
+  // The same shapes as in the last frame at the same place, after all asked alike: nothing to batch.
+  const size_t count = end - first;
+  if (same && nesting == 0 && &tape == keptPass.tape && keptPass.tapeAt + first == stepAt &&
+      stepAt + count <= steps.size() &&
+      std::all_of(steps.begin() + stepAt, steps.begin() + stepAt + count,
+                  [&](const Step& step) { return step.clip == Clip(); })) {
+    if (recording) recording->Append(tape, first, end);
+    if (checked) {
+      asked.Append(tape, first, end);
+      askedClips.insert(askedClips.end(), count, Clip());
+    }
+    stepAt += count;
+    return;
+  }
   for (size_t i = first; i < end; ++i) {
     const Shape& shape = tape.shapes[i];
     hidden.assign(tape.hidden.begin() + shape.hidden, tape.hidden.begin() + shape.hiddenEnd);
@@ -370,6 +483,29 @@ void Painter::Replay(const Tape& tape, size_t first, size_t end) {
   }
 }
 
+void Painter::Tape::Append(const Tape& other, size_t first, size_t end) {
+  if (first >= end) return;
+  const Shape& from = other.shapes[first];
+  const Shape& to = other.shapes[end - 1];
+  const auto shift = [](const auto& list, uint32_t begin) { return static_cast<int64_t>(list.size()) - begin; };
+  const int64_t hiddenBy = shift(hidden, from.hidden);
+  const int64_t verticesBy = shift(vertices, from.vertices);
+  const int64_t indicesBy = shift(indices, from.indices);
+  hidden.insert(hidden.end(), other.hidden.begin() + from.hidden, other.hidden.begin() + to.hiddenEnd);
+  vertices.insert(vertices.end(), other.vertices.begin() + from.vertices, other.vertices.begin() + to.verticesEnd);
+  indices.insert(indices.end(), other.indices.begin() + from.indices, other.indices.begin() + to.indicesEnd);
+  for (size_t i = first; i < end; ++i) {
+    Shape shape = other.shapes[i];
+    shape.hidden = static_cast<uint32_t>(shape.hidden + hiddenBy);
+    shape.hiddenEnd = static_cast<uint32_t>(shape.hiddenEnd + hiddenBy);
+    shape.vertices = static_cast<uint32_t>(shape.vertices + verticesBy);
+    shape.verticesEnd = static_cast<uint32_t>(shape.verticesEnd + verticesBy);
+    shape.indices = static_cast<uint32_t>(shape.indices + indicesBy);
+    shape.indicesEnd = static_cast<uint32_t>(shape.indicesEnd + indicesBy);
+    shapes.push_back(shape);
+  }
+}
+
 void Painter::Tape::Clear() {
   shapes.clear();
   hidden.clear();
@@ -378,17 +514,25 @@ void Painter::Tape::Clear() {
 }
 
 bool Painter::Tape::Same(size_t shape, const Tape& other, size_t otherShape) const {
-  const Shape& a = shapes[shape];
   const Shape& b = other.shapes[otherShape];
+  const auto range = [](const auto& list, uint32_t from, uint32_t to) {
+    return std::span(list).subspan(from, to - from);
+  };
+  return Holds(shape, b, range(other.hidden, b.hidden, b.hiddenEnd), range(other.vertices, b.vertices, b.verticesEnd),
+               range(other.indices, b.indices, b.indicesEnd));
+}
+
+bool Painter::Tape::Holds(size_t shape, const Shape& b, std::span<const Rect> bHidden,
+                          std::span<const Vertex> bVertices, std::span<const int> bIndices) const {
+  const Shape& a = shapes[shape];
   const auto range = [](const auto& list, uint32_t from, uint32_t to) {
     return std::span(list).subspan(from, to - from);
   };
   return a.kind == b.kind && a.blend == b.blend && a.texture == b.texture && a.uv == b.uv &&
          a.transform == b.transform && a.rect == b.rect && a.color == b.color && a.legs == b.legs &&
-         std::ranges::equal(range(hidden, a.hidden, a.hiddenEnd), range(other.hidden, b.hidden, b.hiddenEnd)) &&
-         std::ranges::equal(range(vertices, a.vertices, a.verticesEnd),
-                            range(other.vertices, b.vertices, b.verticesEnd)) &&
-         std::ranges::equal(range(indices, a.indices, a.indicesEnd), range(other.indices, b.indices, b.indicesEnd));
+         std::ranges::equal(range(hidden, a.hidden, a.hiddenEnd), bHidden) &&
+         std::ranges::equal(range(vertices, a.vertices, a.verticesEnd), bVertices) &&
+         std::ranges::equal(range(indices, a.indices, a.indicesEnd), bIndices);
 }
 
 // A shape may join an earlier batch when nothing painted since lies under it. What dims the whole screen below a
@@ -396,18 +540,47 @@ bool Painter::Tape::Same(size_t shape, const Tape& other, size_t otherShape) con
 Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   const Rect shown = bounds.Intersection(Clip());
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
+  Step* step = logging && !steps.empty() ? &steps.back() : nullptr;
+  if (step && step->batch != Step::kNone) {
+    // A shape that joins two batches could not be taken back.
+    dropped = true;
+    step = nullptr;
+  }
   for (size_t back = 1; back <= std::min(batchCount - passStart, kBatchesLookedBack); ++back) {
     Batch& batch = batches[batchCount - back];
     if (Dims(batch, clips.front())) break;
     if (batch.texture == texture && batch.blended == blended &&
         (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
-      Extend(batch.footprint, shown);
+      if (step) {
+        *step = {.clip = step->clip,
+                 .batchCount = step->batchCount,
+                 .batch = static_cast<uint32_t>(batchCount - back),
+                 .corners = static_cast<uint32_t>(batch.corners.size()),
+                 .indices = static_cast<uint32_t>(batch.indices.size()),
+                 .hiding = static_cast<uint32_t>(batch.hiding.size()),
+                 .footprints = static_cast<uint32_t>(batch.footprint.size()),
+                 .pixels = batch.pixels,
+                 .uvPerPixel = batch.uvPerPixel};
+        lowestTouched = std::min(lowestTouched, batchCount - back);
+      }
+      Rect was;
+      const int grown = Extend(batch.footprint, shown, was);
+      if (step && grown >= 0) {
+        step->grown = grown;
+        step->grownFrom = was;
+      }
       return batch;
     }
     if (std::ranges::any_of(batch.footprint, [&](const Rect& rect) { return Cover(rect, shown); })) break;
   }
   if (batchCount == batches.size()) batches.emplace_back();
+  if (step) {
+    step->batch = static_cast<uint32_t>(batchCount);
+    step->began = true;
+    lowestTouched = std::min(lowestTouched, batchCount);
+  }
   Batch& batch = batches[batchCount++];
+  highest = std::max(highest, batchCount);
   batch.texture = texture;
   batch.blended = blended;
   batch.clip = Clip();
@@ -440,10 +613,24 @@ void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> 
   size = pixels;
   clips.assign(1, {{}, pixels});
   pendingClear = background;
+  if (newTarget) return;
+  // The screen's batches stay from the last frame where it began just so, in the same place.
+  logging = true;
+  same = keptPass.frame + 1 == frames && !keptPass.dropped && keptPass.first == passStart && highest <= passStart &&
+         keptPass.size == pixels && keptPass.clear == background;
+  if (!same) steps.clear();
+  stepAt = 0;
+  lowestTouched = same ? SIZE_MAX : passStart;
+  dropped = false;
+  asked.Clear();
+  askedClips.clear();
 }
 
 void Painter::EndPass() {
-  const Pass pass{target, size, std::exchange(pendingClear, {}), passStart, batchCount};
+  const bool screen = logging;
+  const size_t kept = screen ? EndSteps() : 0;
+  const Pass pass{target, size, std::exchange(pendingClear, {}), passStart, batchCount, false, kept};
+  if (screen && checked) CheckKept(pass);
   passStart = batchCount;
   if (pass.first == pass.end && !pass.clear) return;
   for (size_t i = pass.first; i < pass.end; ++i) {
@@ -457,6 +644,8 @@ void Painter::EndPass() {
 void Painter::Flush() {
   EndPass();
   DrawPasses(false, 0, false);
+  // The batches after it start afresh, and the next frame's cannot be those of this one.
+  keptPass.frame = -2;
   // What was drawn early is not in the frame's fingerprints.
   flushedEarly = true;
 }
@@ -465,7 +654,29 @@ bool Painter::Finish(bool mayKeep, int screenAge, bool showsParts) {
   EndPass();
   // What was drawn early, with its pages, is not among the batches.
   if (!dry && !flushedEarly) Texture::MakeRoom(std::span(batches.data(), batchCount));
-  return DrawPasses(mayKeep && !std::exchange(flushedEarly, false), screenAge, showsParts);
+  const bool changed = DrawPasses(mayKeep && !std::exchange(flushedEarly, false), screenAge, showsParts);
+  ++frames;
+  return changed;
+}
+
+void Painter::CheckKept(const Pass& pass) const {
+  Painter fresh;
+  fresh.SetDry(true);
+  fresh.Begin(nullptr, pass.size, pass.clear);
+  for (size_t i = 0; i < asked.shapes.size(); ++i) {
+    fresh.clips.resize(1);
+    fresh.clips.push_back(askedClips[i]);
+    fresh.Replay(asked, i, i + 1);
+  }
+  const std::span<const Batch> kept(batches.data() + pass.first, pass.end - pass.first);
+  const std::span<const Batch> afresh(fresh.batches.data(), fresh.batchCount);
+  const auto [differs, unused] =
+      std::ranges::mismatch(kept, afresh, [](const Batch& a, const Batch& b) { return SameBatch(a, b); });
+  if (differs == kept.end() && kept.size() == afresh.size()) return;
+  Log::Error(
+      "the screen's batches kept from the last frame differ from those built afresh, from batch {} of {} ({} "
+      "afresh; {} kept)",
+      differs - kept.begin(), kept.size(), afresh.size(), pass.kept);
 }
 
 FrameStats Painter::TakeStats(Vec2 screen) {

@@ -102,10 +102,17 @@ class Painter {
     void Clear();
     // Whether the two shapes were asked for alike.
     bool Same(size_t shape, const Tape& other, size_t otherShape) const;
+    // Whether the shape is `other`, with what it hid and its triangles, asked for alike.
+    bool Holds(size_t shape, const Shape& other, std::span<const Rect> otherHidden, std::span<const Vertex> vertices,
+               std::span<const int> indices) const;
+    // Writes those shapes of `other` at the end, with what they hid and their triangles.
+    void Append(const Tape& other, size_t first, size_t end);
   };
   // Every shape from now on is also written on `tape`, until this is called again with none.
-  void Record(Tape* tape) { recording = tape; }
-  // Paints those shapes of `tape` again, as they were asked for, and writes them on the tape being recorded.
+  void Record(Tape* tape);
+  // Paints those shapes of `tape` again, as they were asked for, and writes them on the tape being recorded. Where they
+  // are the shapes that the last frame's tape held at the same place on the screen, and all asked before them was asked
+  // alike, they are not batched again: the batches are kept as the last frame left them after those shapes.
   void Replay(const Tape& tape, size_t first, size_t end);
 
   // Until the matching PopClip, paints only inside `pixels` and the clips pushed before.
@@ -128,7 +135,13 @@ class Painter {
   // The next frame paints the whole screen, and what was kept of it is freed.
   void Forget();
   // Each frame painted in part is also painted whole, apart, and an error is logged where the two differ.
-  void SetChecked(bool value) { checked = value; }
+  // So are the batches kept from the last frame with those built afresh, and the squares fingerprinted on from the
+  // last frame's with those fingerprinted afresh.
+  void SetChecked(bool value) {
+    checked = value;
+    tiles.SetChecked(value);
+    underlay.SetChecked(value);
+  }
   bool IsChecked() const { return checked; }
   // A dry painter builds its batches and drops them, and so needs no graphics card.
   void SetDry(bool value) { dry = value; }
@@ -145,6 +158,21 @@ class Painter {
     size_t first = 0;
     size_t end = 0;
     bool unchanged = false;  // a target that holds this already
+    size_t kept = 0;         // its first batches that are the last frame's, unchanged
+  };
+  // What a shape asked for from outside did to the screen's batches: a frame that asks what the last one asked, shape
+  // for shape, up to some shape, takes the batches as the last one left them after it, and builds only from there.
+  struct Step {
+    static constexpr uint32_t kNone = UINT32_MAX;
+    Rect clip;                // the clip that it was asked in
+    uint32_t batchCount = 0;  // before it
+    uint32_t batch = kNone;   // the batch that it joined or began
+    bool began = false;
+    uint32_t corners = 0, indices = 0, hiding = 0, footprints = 0;  // that batch's, before it
+    int32_t grown = -1;  // the piece of its footprint that it grew, with what that was
+    Rect grownFrom;
+    float pixels = 0;
+    Rect uvPerPixel;
   };
   // What was last painted into a target.
   struct Drawn {
@@ -152,13 +180,26 @@ class Painter {
     uint64_t fingerprint = 0;
   };
 
-  // Writes a shape asked for from outside, with what it hides, on the tape being recorded. True when it was.
-  bool Write(Shape shape, std::span<const Vertex> vertices = {}, std::span<const int> indices = {});
+  // A shape asked for from outside, with what it hides: written on the tape being recorded, and a step of the screen's.
+  // True where it leaves the batches as the last frame's same shape left them, and so is not batched again.
+  bool Write(const Shape& shape, std::span<const Vertex> vertices = {}, std::span<const int> indices = {});
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
+  // A shape is asked for from outside, not as part of another.
+  void Asked();
+  // The frame asks otherwise than the last from here on: the batches are taken back to where they stood after the
+  // shapes asked alike.
+  void Part();
+  // Returns how many of the screen pass's first batches are the last frame's, unchanged.
+  size_t EndSteps();
+  // Paints what the screen's pass asked for again with a painter of its own, and logs an error where its batches
+  // differ from those kept.
+  void CheckKept(const Pass& pass) const;
   // The shape about to be added to `batch` hides what lies below it in `hidden`.
   void Hide(Batch& batch);
   void EndPass();
   uint64_t Fingerprint(const Pass& pass) const;
+  // Every batch's print, taking those of the first `kept` from the last frame where their pictures hold the same.
+  std::vector<uint64_t> Prints(std::span<const Batch> batches, size_t kept);
   // Returns whether the screen changed.
   bool DrawPasses(bool mayKeep, int screenAge, bool showsParts);
   void DrawScreen(const Pass& pass, std::span<const Batch> batches, ScreenTiles::Change change, int screenAge,
@@ -167,7 +208,7 @@ class Painter {
   // Paints the whole screen, over a copy of what lies below a dimming where that is kept and `mayKeep`.
   void DrawWhole(const Pass& pass, std::span<const Batch> batches, bool mayKeep);
   size_t Below(const Pass& pass, std::span<const Batch> batches, bool stillToo);
-  void NoteStill(std::span<const Batch> batches);
+  void NoteStill(std::span<const Batch> batches, size_t kept);
   bool DrawOverUnderlay(const Pass& pass, std::span<const Batch> batches, const ScreenTiles::Change& change);
   static void PrepareTextures(std::span<const Batch> batches);
 
@@ -182,9 +223,11 @@ class Painter {
   int wholeRun = 0;        // frames in a row painted whole since most of the screen changed
   // After so many of them, most of the screen is likely to go on changing.
   static constexpr int kWholeBeforeResting = 8;
-  std::vector<uint64_t> batchPrints;  // the last frame's screen batches, each fingerprinted
-  size_t still = 0;                   // how many of them from the first stood still
-  int stillFrames = 0;                // for so many frames in a row
+  std::vector<uint64_t> batchPrints;      // the last frame's screen batches, each fingerprinted
+  std::vector<uint64_t> printedVersions;  // with their pictures' versions
+  int64_t printedFrame = -2;
+  size_t still = 0;     // how many of them from the first stood still
+  int stillFrames = 0;  // for so many frames in a row
   // What stood still this many frames is likely to stay so.
   static constexpr int kFirstStillWait = 30;
   int stillWait = kFirstStillWait;
@@ -197,6 +240,30 @@ class Painter {
   std::vector<Vec2> points;
   std::vector<Rect> hidden;  // where the next shape is opaque, in pixels
   Tape* recording = nullptr;
+  // The steps of the screen's pass: while `same`, those of the last frame, this one having asked alike up to `stepAt`.
+  std::vector<Step> steps;
+  bool logging = false;
+  bool same = false;
+  size_t stepAt = 0;
+  size_t lowestTouched = 0;  // the first batch that a step of this frame changed
+  size_t highest = 0;        // batches written in this frame before the screen's pass
+  int64_t frames = 0;        // finished
+  // What the steps kept were taken from.
+  struct KeptPass {
+    int64_t frame = -2;
+    size_t first = 0, end = 0;
+    Vec2 size;
+    std::optional<Color> clear;
+    bool dropped = false;        // a step dropped batches, and cannot be taken back
+    const Tape* tape = nullptr;  // and the tape recorded during it from this step on
+    size_t tapeAt = 0;
+  } keptPass;
+  bool dropped = false;
+  const Tape* tapeRecorded = nullptr;
+  size_t tapeAt = SIZE_MAX;
+  // What the screen's pass asked for, while checked.
+  Tape asked;
+  std::vector<Rect> askedClips;
   int nesting = 0;  // shapes painted as part of another
   RenderTexture* target = nullptr;
   Vec2 size;

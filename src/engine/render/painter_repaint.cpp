@@ -120,7 +120,7 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
       drawnInto[pass.target].version = pass.target->Version();
     } else if (inParts && looks) {
       PrepareTextures(passBatches);
-      ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge);
+      ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge, pass.kept, frames);
       screenChanged = !change.whole.empty();
       if (!screenChanged) wholeRun = 0;
       if (screenChanged) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);
@@ -135,7 +135,7 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
   if (drawnInto.size() > kMostTargetsRemembered) drawnInto.clear();
   stats.driverSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   passes.clear();
-  batchCount = passStart = 0;
+  batchCount = passStart = highest = 0;
   return screenChanged;
 }
 
@@ -163,7 +163,7 @@ void Painter::DrawScreen(const Pass& pass, std::span<const Batch> passBatches, S
   const bool overUnderlay = screenAge > 0 && area(change.sinceShown) < kMostOverUnderlay;
   // A screen that changes most of itself, like one opened over another, has had no clock tick yet.
   if (overUnderlay) {
-    NoteStill(passBatches);
+    NoteStill(passBatches, pass.kept);
   } else {
     stillWait = kFirstStillWait;
   }
@@ -212,17 +212,31 @@ void Painter::PrepareTextures(std::span<const Batch> passBatches) {
 // Counts the frames in a row whose first batches, as many as last time, stood still. Each time that what was kept of
 // them changes, they must stand still twice as long before they are kept again, so that a clock that ticks among them
 // does not have the whole screen painted every few seconds, until most of the screen changes.
-void Painter::NoteStill(std::span<const Batch> passBatches) {
+void Painter::NoteStill(std::span<const Batch> passBatches, size_t kept) {
   constexpr int kLongestWait = 1200;
-  std::vector<uint64_t> prints;
-  prints.reserve(passBatches.size());
-  for (const Batch& batch : passBatches) prints.push_back(Print(batch));
-  const auto [same, unused] = std::ranges::mismatch(prints, batchPrints);
-  const auto standing = static_cast<size_t>(same - prints.begin());
+  std::vector<uint64_t> prints = Prints(passBatches, kept);
+  const auto [alike, unused] = std::ranges::mismatch(prints, batchPrints);
+  const auto standing = static_cast<size_t>(alike - prints.begin());
   stillFrames = standing == still ? stillFrames + 1 : 0;
   if (standing != still && std::exchange(keptStill, false)) stillWait = std::min(2 * stillWait, kLongestWait);
   still = standing;
   batchPrints = std::move(prints);
+}
+
+std::vector<uint64_t> Painter::Prints(std::span<const Batch> passBatches, size_t kept) {
+  const bool last = std::exchange(printedFrame, frames) + 1 == frames;
+  std::vector<uint64_t> prints;
+  prints.reserve(passBatches.size());
+  std::vector<uint64_t> versions;
+  versions.reserve(passBatches.size());
+  for (size_t i = 0; i < passBatches.size(); ++i) {
+    const Batch& batch = passBatches[i];
+    versions.push_back(batch.texture ? batch.texture->Version() : 0);
+    const bool same = last && i < kept && i < batchPrints.size() && printedVersions[i] == versions.back();
+    prints.push_back(same ? batchPrints[i] : Print(batch));
+  }
+  printedVersions = std::move(versions);
+  return prints;
 }
 
 // A popup dims the screen below it with one shape over the whole of it. What lies below changes little while the
@@ -259,7 +273,8 @@ bool Painter::DrawOverUnderlay(const Pass& pass, std::span<const Batch> passBatc
                                const ScreenTiles::Change& change) {
   const size_t split = Below(pass, passBatches, true);
   if (split == 0) return false;
-  const std::vector<Rect> changedBelow = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1).whole;
+  const std::vector<Rect> changedBelow =
+      underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1, std::min(split, pass.kept), frames).whole;
   // What stands still below what moves is kept from a frame painted whole, once.
   if (!changedBelow.empty() && split == still) {
     const Rect whole{{}, pass.size};
@@ -296,7 +311,8 @@ void Painter::DrawWhole(const Pass& pass, std::span<const Batch> passBatches, bo
   const size_t split = mayKeep ? Below(pass, passBatches, false) : 0;
   if (split == 0) return device->Draw(nullptr, pass.size, pass.clear, passBatches);
   PrepareTextures(passBatches);
-  const ScreenTiles::Change change = underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1);
+  const ScreenTiles::Change change =
+      underlay.Update(pass.size, *pass.clear, passBatches.first(split), 1, std::min(split, pass.kept), frames);
   float changed = 0;
   for (const Rect& part : change.whole) changed += Area(part) / (pass.size.x * pass.size.y);
   if (changed > kMostBelowChanged && changed < 1) {
@@ -319,6 +335,7 @@ void Painter::Forget() {
   tiles.Forget();
   underlay.Forget();
   batchPrints.clear();
+  printedVersions.clear();
   stillFrames = 0;
   stillWait = kFirstStillWait;
   keptStill = false;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "engine/core/log.h"
 #include "engine/render/texture.h"
 
 namespace engine {
@@ -78,6 +79,7 @@ Vec2 FilterReach(const Batch& batch) {
 }
 
 float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+uint64_t VersionOf(const Batch& batch) { return batch.texture ? batch.texture->Version() : 0; }
 Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
 
 // Pieces must not overlap, or what lies in both would be painted twice: `piece` takes in every one that it overlaps,
@@ -145,19 +147,71 @@ void Join(std::vector<Rect>& parts) {
 
 }  // namespace
 
-ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<const Batch> batches, int age) {
+ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<const Batch> batches, int age, size_t kept,
+                                        int64_t frame) {
   const int newColumns = (RoundToInt(newSize.x) + kSide - 1) / kSide;
   const int newRows = (RoundToInt(newSize.y) + kSide - 1) / kSide;
   if (newSize != size) Forget();
   columns = newColumns;
   rows = newRows;
   size = newSize;
-  const Rect screen{{}, size};
 
+  const size_t snapped = snapshot.batches.size();
+  bool resumes =
+      snapshot.frame + 1 == frame && snapped > 0 && snapped <= kept && snapshot.size == size && snapshot.clear == clear;
+  for (size_t i = 0; resumes && i < snapped; ++i) resumes = snapshot.versions[i] == VersionOf(batches[i]);
+  if (resumes) {
+    current.squares = snapshot.squares;
+    current.batches = snapshot.batches;
+  } else {
+    current.squares.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
+    current.batches.clear();
+    snapshot.batches.clear();
+  }
+  snapshot.frame = frame;
+  snapshot.size = size;
+  snapshot.clear = clear;
+  Fingerprint(batches, resumes ? snapped : 0, kept);
+  if (checked && resumes) {
+    const Frame resumed = current;
+    current.squares.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
+    current.batches.clear();
+    Fingerprint(batches, 0, 0);
+    const auto alike = [](const Painted& a, const Painted& b) { return a.print == b.print && a.bounds == b.bounds; };
+    if (resumed.squares != current.squares || !std::ranges::equal(resumed.batches, current.batches, alike)) {
+      Log::Error("the squares fingerprinted on from the last frame's differ from those fingerprinted afresh");
+    }
+  }
+
+  Change change;
+  static const std::vector<uint64_t> kNone;
+  const bool known = age >= 1 && age <= static_cast<int>(shown.size());
+  change.whole = Differences(shown.empty() ? kNone : shown.front().squares, current.squares);
+  change.sinceShown = age == 1 ? change.whole : Differences(known ? shown[age - 1].squares : kNone, current.squares);
+  held.clear();
+  if (known) held = shown[age - 1].batches;
+  latest = current.batches;
+  // A frame that changes nothing is not shown, and so takes no turn among the buffers.
+  if (!change.whole.empty()) {
+    if (shown.size() == kOldestShown) shown.pop_back();
+    shown.insert(shown.begin(), std::move(current));
+  }
+  return change;
+}
+
+void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size_t kept) {
+  const Rect screen{{}, size};
   std::vector<uint64_t>& squares = current.squares;
-  squares.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
-  current.batches.clear();
-  for (const Batch& batch : batches) {
+  for (size_t index = first; index <= batches.size(); ++index) {
+    // What the batches kept from the last frame paint is kept for the next, where they are kept again.
+    if (index == kept && kept > 0 && index != snapshot.batches.size()) {
+      snapshot.squares = squares;
+      snapshot.batches = current.batches;
+      snapshot.versions.clear();
+      for (const Batch& batch : batches.first(kept)) snapshot.versions.push_back(VersionOf(batch));
+    }
+    if (index == batches.size()) break;
+    const Batch& batch = batches[index];
     // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
     uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
                          batch.blended);
@@ -192,21 +246,6 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
       }
     }
   }
-
-  Change change;
-  static const std::vector<uint64_t> kNone;
-  const bool known = age >= 1 && age <= static_cast<int>(shown.size());
-  change.whole = Differences(shown.empty() ? kNone : shown.front().squares, squares);
-  change.sinceShown = age == 1 ? change.whole : Differences(known ? shown[age - 1].squares : kNone, squares);
-  held.clear();
-  if (known) held = shown[age - 1].batches;
-  latest = current.batches;
-  // A frame that changes nothing is not shown, and so takes no turn among the buffers.
-  if (!change.whole.empty()) {
-    if (shown.size() == kOldestShown) shown.pop_back();
-    shown.insert(shown.begin(), std::move(current));
-  }
-  return change;
 }
 
 void ScreenTiles::Forget() {

@@ -27,8 +27,11 @@ class ScreenTiles {
 
   static constexpr int kOldestShown = 4;
 
-  // Fingerprints what `batches` paint over `clear`, for a screen that holds the frame shown `age` frames ago.
-  Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age);
+  // Fingerprints what `batches` paint over `clear`, for a screen that holds the frame shown `age` frames ago. The first
+  // `kept` batches are those of the painter's last frame, unchanged; `frame` counts the painter's frames.
+  Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age, size_t kept = 0, int64_t frame = -2);
+  // Each Update also fingerprints all afresh, and logs an error where that differs from what it kept.
+  void SetChecked(bool value) { checked = value; }
   // The next frame differs everywhere.
   void Forget();
   // Where the screen, holding the frame that the last Update was given the age of, already holds what `batches` paint
@@ -61,6 +64,20 @@ class ScreenTiles {
   Frame current;
   std::vector<Painted> latest;  // the batches of the last frame given
   std::vector<Painted> held;    // and of the frame that the screen holds, if that is known
+  // The squares as the first batches of the last frame left them, for a frame whose first batches are the same: what
+  // stands still below what moves is fingerprinted once.
+  struct Snapshot {
+    int64_t frame = -2;
+    Vec2 size;
+    Color clear;
+    std::vector<uint64_t> squares;
+    std::vector<Painted> batches;
+    std::vector<uint64_t> versions;  // of their pictures
+  };
+  Snapshot snapshot;
+  bool checked = false;
+  // Fingerprints `batches` from `first` on into `current`, with a snapshot once the first `kept` of them are in.
+  void Fingerprint(std::span<const Batch> batches, size_t first, size_t kept);
 };
 
 }  // namespace engine

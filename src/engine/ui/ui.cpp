@@ -204,17 +204,18 @@ class Painting {
     std::optional<HitSearch> search;
     if (mouse) search.emplace(*mouse);
     if (painter.IsChecked()) {
-      // Painted afresh, and compared with what the kept tapes would have painted.
+      // Painted afresh apart, and compared with what the kept tapes paint. The painter compares the batches that it
+      // keeps with those built afresh.
       Painter::Tape fresh;
-      Painter kept;
-      kept.SetDry(true);
-      kept.Begin(nullptr, painter.Size(), {});
+      // Never finished, it hands nothing over.
+      Painter afresh;
+      afresh.SetDry(true);
+      afresh.Begin(nullptr, painter.Size(), {});
       const int edition = Font::PageEdition();
-      painter.Record(&fresh);
-      Painting(painter, search, false).Run();
-      painter.Record(nullptr);
+      afresh.Record(&fresh);
       std::optional<HitSearch> none;
-      Painting(kept, none, true).Run();
+      Painting(afresh, none, false).Run();
+      Painting(painter, search, true).Run();
       // Letters' page full and cleared in the frame: those painted before lie elsewhere on it now, and every branch
       // was painted afresh both ways.
       if (Font::PageEdition() == edition) Compare(fresh);

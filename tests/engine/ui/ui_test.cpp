@@ -374,6 +374,8 @@ TEST_F(PaintTest, KeptBranchesPaintAsAfreshWhateverChanges) {
   for (const auto& [name, change] : changes) {
     game.RunFrames(3);
     const Bitmap before = Graphics::Capture();
+    // A capture paints afresh: the change comes after frames that keep the batches of the last.
+    game.RunFrames(2);
     change();
     game.RunFrames(3);
     const Bitmap after = Graphics::Capture();
