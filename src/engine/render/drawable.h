@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "engine/core/color.h"
@@ -15,6 +16,11 @@ class Drawable : public Component {
  public:
   static void Describe(Schema<Drawable>& schema);
   ~Drawable() override { Unlist(); }
+
+  // Whether every one enabled draws nothing, as it stands: cameras then paint only their backgrounds.
+  static bool NoneDraws() {
+    return std::ranges::all_of(Enabled(), [](const Drawable* drawable) { return drawable->DrawsNothing(); });
+  }
 
   int Order() const { return order; }
   void SetOrder(int value) { order = value; }
@@ -39,6 +45,8 @@ class Drawable : public Component {
   static std::span<Drawable* const> Enabled();
 
   virtual bool IsInView(const View&) const { return true; }
+  // Sure to draw nothing as it stands, whatever the view.
+  virtual bool DrawsNothing() const { return false; }
   // Called from front to back before any drawing, to learn what is hidden and to add what this one hides.
   virtual void Cover(const View&, Skyline&) {}
   // Called after `Cover` and before anything is drawn: plain colour that what is farther never paints over, so that

@@ -5,9 +5,11 @@
 
 #include <chrono>
 
+#include "engine/core/log.h"
 #include "engine/core/paths.h"
 #include "engine/input/screen.h"
 #include "engine/render/camera.h"
+#include "engine/render/drawable.h"
 #include "engine/render/font.h"
 #include "engine/render/glyph_page.h"
 #include "engine/render/render_texture.h"
@@ -40,6 +42,8 @@ class RenderSystem : public System {
     Bitmap bitmap(RoundToInt(Screen::Width()), RoundToInt(Screen::Height()));
     if (display == Display::None) return bitmap;
     RenderTexture screen(bitmap.Width(), bitmap.Height());
+    // The screen no longer holds what was drawn last.
+    shown.screen = false;
     DrawFrame(&screen, false, false);
     for (int y = 0; y < bitmap.Height(); ++y) {
       glReadPixels(0, bitmap.Height() - 1 - y, bitmap.Width(), 1, GL_RGBA, GL_UNSIGNED_BYTE, bitmap.Row(y));
@@ -48,7 +52,11 @@ class RenderSystem : public System {
     return bitmap;
   }
 
-  std::function<void(Painter&)> overlay;
+  void SetOverlay(std::function<void(Painter&)> paint, std::function<bool()> still) {
+    overlay = std::move(paint);
+    overlayStill = std::move(still);
+    shown.screen = false;
+  }
   Graphics::Mode mode = Graphics::Mode::OnDemand;
   FrameStats stats;
 
@@ -61,6 +69,59 @@ class RenderSystem : public System {
 
   void Draw() override {
     if (mode == Graphics::Mode::OnDemand || (window && window->IsMinimized())) return;
+    const bool still = IsStill();
+    const uint64_t marks = Object::MarksRaised();
+    // A frame in which nothing changed is neither painted, batched nor fingerprinted. Checked, it is drawn, and must
+    // have asked the painter for what the last one asked.
+    if (still && !checked) {
+      stats = {};
+      return;
+    }
+    shown = {};
+    DrawOnScreen();
+    if (still && !painter.AskedAsBefore()) {
+      Log::Error("a frame taken for unchanged, and so not drawn, asked for other shapes than the frame before it");
+    }
+    if (!painter.IsDry()) {
+      shown = {.screen = true,
+               .marks = marks,
+               .version = Texture::LatestVersion(),
+               .size = Screen::Size(),
+               .worldBlank = Drawable::NoneDraws(),
+               .cameras = Cameras()};
+    }
+  }
+
+  std::function<void(Painter&)> overlay;
+  std::function<bool()> overlayStill;
+  // What the screen showed after the last frame drawn on it, if the last frame drawn was.
+  struct Shown {
+    bool screen = false;
+    uint64_t marks = 0;
+    uint64_t version = 0;
+    Vec2 size;
+    bool worldBlank = false;  // the cameras painted only their backgrounds
+    std::vector<std::tuple<const Camera*, const RenderTexture*, Color>> cameras;
+  };
+  Shown shown;
+
+  static std::vector<std::tuple<const Camera*, const RenderTexture*, Color>> Cameras() {
+    std::vector<std::tuple<const Camera*, const RenderTexture*, Color>> cameras;
+    for (const Camera* camera : Camera::InDrawingOrder())
+      cameras.emplace_back(camera, camera->Target().get(), camera->Background());
+    return cameras;
+  }
+
+  // Whether this frame would paint just what the last one did: no mark raised since, no picture made or changed,
+  // nothing to draw in the world, the same cameras and screen, and the overlay still.
+  bool IsStill() {
+    return shown.screen && mode == Graphics::Mode::EveryFrame && window && !window->IsDamaged() &&
+           Object::MarksRaised() == shown.marks && Texture::LatestVersion() == shown.version &&
+           Screen::Size() == shown.size && shown.worldBlank && Drawable::NoneDraws() && Cameras() == shown.cameras &&
+           overlayStill && overlayStill();
+  }
+
+  void DrawOnScreen() {
     // A window keeps showing a frame that would be drawn the same again.
     const bool mayKeep = window && !window->TakeDamage();
     // A check takes turns with a screen whose buffer's age is unknown, so that the frame kept apart is checked too.
@@ -81,6 +142,7 @@ class RenderSystem : public System {
 
   // The old scene's pages stay until the new scene's first frame is drawn, in case it draws them too.
   void SceneUnloaded() override {
+    shown.screen = false;
     painter.Forget();
     Texture::UnloadIdle();
     sweepAfterFrame = true;
@@ -138,8 +200,8 @@ ENGINE_SYSTEM(RenderSystem, Render);
 
 }  // namespace
 
-void Graphics::SetOverlay(std::function<void(Painter&)> overlay) {
-  Runtime::Get<RenderSystem>().overlay = std::move(overlay);
+void Graphics::SetOverlay(std::function<void(Painter&)> overlay, std::function<bool()> still) {
+  Runtime::Get<RenderSystem>().SetOverlay(std::move(overlay), std::move(still));
 }
 
 Bitmap Graphics::Capture() { return Runtime::Get<RenderSystem>().Capture(); }

@@ -426,6 +426,7 @@ void Painter::Part() {
 }
 
 size_t Painter::EndSteps() {
+  askedAsBefore = same && stepAt == steps.size();
   if (same) Part();
   logging = false;
   keptPass = {.frame = frames,
@@ -621,6 +622,7 @@ void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> 
   if (!same) steps.clear();
   stepAt = 0;
   lowestTouched = same ? SIZE_MAX : passStart;
+  askedAsBefore = false;
   dropped = false;
   asked.Clear();
   askedClips.clear();

@@ -146,6 +146,8 @@ class Painter {
   // A dry painter builds its batches and drops them, and so needs no graphics card.
   void SetDry(bool value) { dry = value; }
   bool IsDry() const { return dry; }
+  // Whether the last frame asked of the screen just what the frame before it asked, shape for shape.
+  bool AskedAsBefore() const { return askedAsBefore; }
   // The figures since the last call.
   FrameStats TakeStats(Vec2 screen);
 
@@ -259,6 +261,7 @@ class Painter {
     size_t tapeAt = 0;
   } keptPass;
   bool dropped = false;
+  bool askedAsBefore = false;
   const Tape* tapeRecorded = nullptr;
   size_t tapeAt = SIZE_MAX;
   // What the screen's pass asked for, while checked.

@@ -48,6 +48,7 @@ class ParticleSystem : public Drawable {
   void OnDisable() override;
   void OnAfterFrame() override;
   bool IsInView(const View&) const override { return !particles.empty(); }
+  bool DrawsNothing() const override { return particles.empty(); }
   void Draw(Painter& painter, const View& view) override;
 
   void Start();

@@ -30,10 +30,9 @@ std::unordered_set<Texture*>& Loaded() {
   return *loaded;
 }
 
-uint64_t NextVersion() {
-  static std::atomic<uint64_t> last = 0;
-  return ++last;
-}
+std::atomic<uint64_t> lastVersion = 0;
+
+uint64_t NextVersion() { return ++lastVersion; }
 
 int64_t budget = 32 << 20;
 
@@ -285,6 +284,8 @@ void Texture::WriteCoverage(int x, int y, int columns, int rows, const uint8_t* 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, columns, rows, GL_RED, GL_UNSIGNED_BYTE, coverage);
 }
+
+uint64_t Texture::LatestVersion() { return lastVersion; }
 
 void Texture::Changed() { version = NextVersion(); }
 

@@ -73,6 +73,8 @@ class Texture {
   static void UnloadIdle();
   static void UnloadAll();
   static int64_t LoadedBytes();
+  // The version given last to any texture: none was made or changed since a frame that found it the same.
+  static uint64_t LatestVersion();
 
  private:
   class PageReader;

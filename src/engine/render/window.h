@@ -28,6 +28,7 @@ class Window {
   void Present(std::span<const Rect> parts = {});
   // Whether what it shows may have been lost, by being covered or resized, since the last call.
   bool TakeDamage() { return std::exchange(damaged, false); }
+  bool IsDamaged() const { return damaged; }
   // How many frames ago what the buffer being painted holds was shown, 0 when not known.
   int ScreenAge() const;
   // Whether Present can show parts of a frame.

@@ -54,6 +54,7 @@ void Object::Destroy() { LifeCycle::Doom(*this); }
 void Object::MarkChanged() {
   // Always up to the top: a branch that the paint left out keeps its mark, and must not stop it.
   for (Object* object = this; object; object = object->parent) object->changed = true;
+  ++marksRaised;
 }
 
 void Object::DestroyChildren() {

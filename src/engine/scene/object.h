@@ -146,6 +146,8 @@ class Object final : public Referent {
   void MarkChanged();
   // Lowered by the interface's paint once it has painted the branch afresh.
   void ClearChanged() { changed = false; }
+  // How many marks were raised anywhere so far: a frame that raises none changes nothing that the interface paints.
+  static uint64_t MarksRaised() { return marksRaised; }
 
   // Placement. Under a canvas the world is the screen in pixels, y up. Rotations are degrees and read 0..360.
   Vec2 Position() const { return WorldTransform().origin; }
@@ -225,6 +227,7 @@ class Object final : public Referent {
   bool doomed = false;
   bool kept = false;
   bool changed = true;
+  static inline uint64_t marksRaised = 0;
 
   // While an object is stale, so are all below it.
   mutable bool stale = true;

@@ -148,6 +148,14 @@ struct ShownHit {
 };
 ShownHit shownHit;
 
+// The last frame painted, with the mouse then.
+struct LastPaint {
+  int64_t frame = -1;
+  std::optional<Vec2> mouse;
+  Vec2 screen;
+};
+LastPaint lastPaint;
+
 // A widget as the paint visited it.
 struct Seen {
   Widget* widget = nullptr;
@@ -201,6 +209,7 @@ class Painting {
     if (const Ref<InputField> field = InputField::Focused()) field->MarkOwnerChanged();
 
     const std::optional<Vec2> mouse = Input::Mouse();
+    lastPaint = {.frame = Time::Frame(), .mouse = mouse, .screen = Screen::Size()};
     std::optional<HitSearch> search;
     if (mouse) search.emplace(*mouse);
     if (painter.IsChecked()) {
@@ -376,6 +385,17 @@ class Painting {
 }  // namespace
 
 void Widget::RepaintFor(double seconds) { Painting::RepaintFor(Owner(), seconds); }
+
+bool Ui::IsStill() {
+  const int64_t frame = Time::Frame();
+  if (lastPaint.frame + 1 != frame || Input::Mouse() != lastPaint.mouse || Screen::Size() != lastPaint.screen ||
+      !repainting.empty() || InputField::Focused()) {
+    return false;
+  }
+  lastPaint.frame = frame;
+  if (shownHit.frame + 1 == frame) shownHit.frame = frame;
+  return true;
+}
 
 Ui::Hit Ui::HitAt(Vec2 point) {
   HitSearch search(point);

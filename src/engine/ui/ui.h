@@ -34,6 +34,10 @@ class Ui {
   static bool IsInFront(const Object& a, const Object& b);
 
   static void Paint(Painter& painter);
+  // Whether the interface would paint just as in the last frame, given that no change mark was raised since: the
+  // mouse where it was, nothing painted afresh for a while, no field with a caret. If so, what the last frame's paint
+  // found under the mouse holds for this one too.
+  static bool IsStill();
 };
 
 }  // namespace engine

@@ -10,10 +10,12 @@ class UiSystem : public System {
  public:
   UiSystem() {
     // A capture may come between frames, after something changed.
-    Graphics::SetOverlay([](Painter& painter) {
-      Widget::SettleAll();
-      Ui::Paint(painter);
-    });
+    Graphics::SetOverlay(
+        [](Painter& painter) {
+          Widget::SettleAll();
+          Ui::Paint(painter);
+        },
+        [] { return Ui::IsStill(); });
   }
   ~UiSystem() override { Graphics::SetOverlay({}); }
 

@@ -412,6 +412,36 @@ TEST_F(PaintTest, LettersStayWhenTheirPageIsClearedInAFrame) {
   EXPECT_TRUE(std::equal(before.Row(0), before.Row(before.Height()), after.Row(0)));
 }
 
+// A frame in which nothing changes is not drawn at all, and one in which anything does, is: checked, each frame taken
+// for unchanged is drawn all the same, and must ask for what the frame before it did.
+TEST_F(PaintTest, AFrameInWhichNothingChangesIsNotDrawn) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Show(R"(
+    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
+        {name: Title, at: [0, 250], Text: {text: HELLO, style: title}}]})");
+  const auto drawn = [&] {
+    game.RunFrames(1);
+    return Graphics::Stats().drawCalls > 0;
+  };
+  for (const bool checked : {false, true}) {
+    Graphics::SetChecked(checked);
+    game.RunFrames(3);
+    EXPECT_EQ(drawn(), checked);
+    Named("Title").Get<Text>()->SetText(checked ? "AGAIN" : "GOOD BYE");
+    EXPECT_TRUE(drawn());
+    game.RunFrames(2);
+    Input::FeedTouchMove(Input::kMouse, {300, 200});
+    EXPECT_TRUE(drawn());
+    game.RunFrames(2);
+    Screen::SetSize({1600, 1080});
+    EXPECT_TRUE(drawn());
+    game.RunFrames(2);
+    const Bitmap before = Graphics::Capture();
+    EXPECT_TRUE(drawn()) << "after a capture";
+    EXPECT_EQ(drawn(), checked);
+  }
+}
+
 class KitTest : public UiTest {
  protected:
   KitTest() : UiTest(Display::Offscreen) {
