@@ -1,5 +1,7 @@
 #include "engine/render/painter.h"
 
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -85,7 +87,7 @@ bool SameBytes(const auto& a, const auto& b) {
 bool SameBatch(const Batch& a, const Batch& b) {
   return a.texture == b.texture && a.blended == b.blended && a.clip == b.clip && SameBytes(a.corners, b.corners) &&
          a.indices == b.indices && a.footprint == b.footprint &&
-         std::memcmp(&a.pixels, &b.pixels, sizeof a.pixels) == 0 && a.uvPerPixel == b.uvPerPixel &&
+         std::bit_cast<uint32_t>(a.pixels) == std::bit_cast<uint32_t>(b.pixels) && a.uvPerPixel == b.uvPerPixel &&
          a.hiding == b.hiding;
 }
 
