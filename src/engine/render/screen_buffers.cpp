@@ -102,10 +102,12 @@ int ScreenBuffers::Age() const {
 
 bool ScreenBuffers::ShowParts(std::span<const Rect> parts) {
   if (!copyParts) return false;
+  void* const display = currentDisplay();
+  const unsigned long drawable = currentDrawable();
   // Counted from the bottom left, like the painter's pixels.
   for (const Rect& part : parts) {
-    copyParts(currentDisplay(), currentDrawable(), RoundToInt(part.min.x), RoundToInt(part.min.y),
-              RoundToInt(part.Size().x), RoundToInt(part.Size().y));
+    copyParts(display, drawable, RoundToInt(part.min.x), RoundToInt(part.min.y), RoundToInt(part.Size().x),
+              RoundToInt(part.Size().y));
   }
   intact = true;
   return true;
