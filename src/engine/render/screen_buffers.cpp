@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/text.h"
@@ -20,6 +21,13 @@ constexpr int kEglSwapBehavior = 0x3093;
 constexpr int kEglBufferPreserved = 0x3094;
 constexpr int kEglBufferAge = 0x313D;
 
+float Area(const Rect& rect) { return rect.Size().x * rect.Size().y; }
+Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b.max); }
+
+// Each part shown is a round trip to the window system, which waits for it: two parts are shown as one wherever what
+// that copies besides is less than this many pixels, which the window system copies in less time than a trip takes.
+constexpr float kPixelsPerTrip = 32768;
+
 bool Lists(const char* extensions, std::string_view name) {
   if (!extensions) return false;
   const std::vector<std::string> names = Split(extensions, ' ');
@@ -27,6 +35,27 @@ bool Lists(const char* extensions, std::string_view name) {
 }
 
 }  // namespace
+
+std::vector<Rect> ScreenBuffers::Gathered(std::span<const Rect> parts) {
+  std::vector<Rect> gathered(parts.begin(), parts.end());
+  while (gathered.size() > 1) {
+    float least = kPixelsPerTrip;
+    std::pair<size_t, size_t> pair{0, 0};
+    for (size_t i = 0; i < gathered.size(); ++i) {
+      for (size_t j = i + 1; j < gathered.size(); ++j) {
+        const float waste = Area(Union(gathered[i], gathered[j])) - Area(gathered[i]) - Area(gathered[j]);
+        if (waste < least) {
+          least = waste;
+          pair = {i, j};
+        }
+      }
+    }
+    if (pair.second == 0) break;
+    gathered[pair.first] = Union(gathered[pair.first], gathered[pair.second]);
+    gathered.erase(gathered.begin() + static_cast<ptrdiff_t>(pair.second));
+  }
+  return gathered;
+}
 
 ScreenBuffers::ScreenBuffers() {
   FindGlx();
@@ -104,8 +133,9 @@ bool ScreenBuffers::ShowParts(std::span<const Rect> parts) {
   if (!copyParts) return false;
   void* const display = currentDisplay();
   const unsigned long drawable = currentDrawable();
-  // Counted from the bottom left, like the painter's pixels.
-  for (const Rect& part : parts) {
+  // Counted from the bottom left, like the painter's pixels. The buffer holds the whole frame, so that what a part
+  // copies besides is as shown already.
+  for (const Rect& part : Gathered(parts)) {
     copyParts(display, drawable, RoundToInt(part.min.x), RoundToInt(part.min.y), RoundToInt(part.Size().x),
               RoundToInt(part.Size().y));
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <vector>
 
 #include "engine/core/maths.h"
 
@@ -20,6 +21,8 @@ class ScreenBuffers {
   bool ShowsParts() const { return copyParts != nullptr; }
   // Copies `parts` of the buffer to the window and leaves the buffer as it is; false when it cannot.
   bool ShowParts(std::span<const Rect> parts);
+  // `parts`, with those that lie close together shown as one, the pair that wastes least first.
+  static std::vector<Rect> Gathered(std::span<const Rect> parts);
   // After a whole buffer was shown by a swap.
   void Swapped() { intact = false; }
 

@@ -4,6 +4,7 @@
 #include "engine/render/graphics.h"
 #include "engine/render/painter.h"
 #include "engine/render/render_texture.h"
+#include "engine/render/screen_buffers.h"
 #include "engine/render/screen_tiles.h"
 #include "engine/render/sprite.h"
 #include "engine/render/test_art.h"
@@ -64,6 +65,21 @@ TEST(ScreenTiles, PartsHoldEveryChangeApartFromEachOther) {
       }
     }
   }
+}
+
+// Each part shown is a trip to the window system: parts close together go as one, those far apart stay apart, and
+// every pixel of each is shown. The parts are those of an idle Home: the flag, two badges, the clock and a button.
+TEST(ScreenBuffers, PartsCloseTogetherAreShownAsOne) {
+  const std::vector<Rect> home{{{64, 560}, {128, 624}},    {{320, 464}, {448, 592}},   {{1184, 528}, {1248, 560}},
+                               {{1152, 464}, {1280, 528}}, {{1152, 400}, {1280, 432}}, {{0, 368}, {128, 432}}};
+  const std::vector<Rect> shown = ScreenBuffers::Gathered(home);
+  EXPECT_EQ(shown, (std::vector<Rect>{{{0, 368}, {128, 624}}, {{320, 464}, {448, 592}}, {{1152, 400}, {1280, 560}}}));
+  for (const Rect& part : home) {
+    EXPECT_TRUE(std::ranges::any_of(shown, [&](const Rect& one) { return one.Intersection(part) == part; }));
+  }
+  const std::vector<Rect> apart{{{0, 0}, {64, 64}}, {{1216, 656}, {1280, 720}}};
+  EXPECT_EQ(ScreenBuffers::Gathered(apart), apart);
+  EXPECT_TRUE(ScreenBuffers::Gathered({}).empty());
 }
 
 // A screen that holds an older frame is painted where it differs from that one; a size or a picture that changes
