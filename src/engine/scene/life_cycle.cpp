@@ -6,11 +6,16 @@ namespace engine {
 namespace {
 
 // In creation order. Nothing is freed before DestroyDoomed ends, so plain pointers are safe within a call.
-std::vector<Ref<Component>> createdComponents, physicsStepList, frameList, afterFrameList;
+std::vector<Ref<Component>> createdComponents;
 std::vector<Ref<Component>> firstFrameQueue, doomedComponents;
 std::vector<Ref<Object>> doomedObjects;
 
+// Raised by whatever changes which components a call reaches: one created, started, enabled, disabled or doomed.
+uint64_t callsChanged = 0;
+
 }  // namespace
+
+LifeCycle::Calls LifeCycle::physicsStepCalls, LifeCycle::frameCalls, LifeCycle::afterFrameCalls;
 
 void LifeCycle::Prepare(Component& component) {
   if (component.prepared || component.doomed || !component.owner->activeInTree) return;
@@ -23,15 +28,16 @@ void LifeCycle::Update(Component& component) {
   Prepare(component);
   if (object.activeInTree && !component.created && !component.doomed) {
     component.created = true;
-    for (auto* list : {&createdComponents, &physicsStepList, &frameList, &afterFrameList}) {
-      list->emplace_back(&component);
-    }
+    createdComponents.emplace_back(&component);
+    for (Calls* calls : {&physicsStepCalls, &frameCalls, &afterFrameCalls}) calls->all.emplace_back(&component);
+    ++callsChanged;
     Guarded([&] { component.OnCreate(); });
   }
 
   const bool shouldRun = object.activeInTree && component.enabled;
   if (shouldRun && !component.running && !component.doomed) {
     component.running = true;
+    ++callsChanged;
     component.owner->MarkChanged();
     if (!component.started && !std::exchange(component.awaitsFirstFrame, true)) {
       firstFrameQueue.emplace_back(&component);
@@ -39,6 +45,7 @@ void LifeCycle::Update(Component& component) {
     Guarded([&] { component.OnEnable(); });
   } else if (!shouldRun && component.running) {
     component.running = false;
+    ++callsChanged;
     component.owner->MarkChanged();
     Guarded([&] { component.OnDisable(); });
   }
@@ -69,6 +76,7 @@ void LifeCycle::Update(Object& object) {
 
 void LifeCycle::Doom(Component& component) {
   if (std::exchange(component.doomed, true)) return;
+  ++callsChanged;
   component.owner->MarkChanged();
   component.StopAllRoutines();
   doomedComponents.emplace_back(&component);
@@ -89,25 +97,45 @@ void LifeCycle::RunFirstFrames() {
     component->awaitsFirstFrame = false;
     if (!component->IsRunning()) continue;
     component->started = true;
+    ++callsChanged;
     Guarded([&] { component->OnFirstFrame(); });
   }
   firstFrameQueue.clear();
 }
 
-void LifeCycle::Run(std::vector<Ref<Component>>& list, void (Component::*call)(), bool Component::*wanted) {
+bool LifeCycle::IsDue(const Component& component) { return component.started && component.IsRunning(); }
+
+void LifeCycle::Run(Calls& calls, void (Component::*call)(), bool Component::*wanted) {
   RunFirstFrames();
-  bool prune = false;
-  for (size_t i = 0; i < list.size(); ++i) {
-    Component* component = list[i].OrNull();
-    if (component && component->started && component->IsRunning()) Guarded([&] { (component->*call)(); });
-    prune |= !component || !(component->*wanted);
+  if (calls.seen != callsChanged) {
+    std::erase_if(calls.all, [&](const Ref<Component>& entry) { return !entry || !(*entry.*wanted); });
+    calls.due.clear();
+    for (size_t i = 0; i < calls.all.size(); ++i) {
+      if (IsDue(*calls.all[i])) calls.due.push_back(i);
+    }
+    calls.seen = callsChanged;
   }
-  if (prune) std::erase_if(list, [&](const Ref<Component>& entry) { return !entry || !(*entry.*wanted); });
+  bool prune = false;
+  const auto reach = [&](Component* component) {
+    if (component && IsDue(*component)) Guarded([&] { (component->*call)(); });
+    prune |= !component || !(component->*wanted);
+  };
+  // A call may make due one that lies further on: from then on every one is asked, as they stand.
+  size_t rest = 0;
+  for (size_t i = 0; i < calls.due.size() && calls.seen == callsChanged; ++i) {
+    rest = calls.due[i] + 1;
+    reach(calls.all[calls.due[i]].OrNull());
+  }
+  if (calls.seen != callsChanged) {
+    for (size_t i = rest; i < calls.all.size(); ++i) reach(calls.all[i].OrNull());
+  }
+  // Those that want no more calls go before the next.
+  if (prune) calls.seen = ~uint64_t{0};
 }
 
-void LifeCycle::RunPhysicsStep() { Run(physicsStepList, &Component::OnPhysicsStep, &Component::wantsPhysicsStep); }
-void LifeCycle::RunFrame() { Run(frameList, &Component::OnFrame, &Component::wantsFrame); }
-void LifeCycle::RunAfterFrame() { Run(afterFrameList, &Component::OnAfterFrame, &Component::wantsAfterFrame); }
+void LifeCycle::RunPhysicsStep() { Run(physicsStepCalls, &Component::OnPhysicsStep, &Component::wantsPhysicsStep); }
+void LifeCycle::RunFrame() { Run(frameCalls, &Component::OnFrame, &Component::wantsFrame); }
+void LifeCycle::RunAfterFrame() { Run(afterFrameCalls, &Component::OnAfterFrame, &Component::wantsAfterFrame); }
 
 void LifeCycle::RunFocus(bool focused) {
   for (size_t i = 0, count = createdComponents.size(); i < count; ++i) {
@@ -127,6 +155,7 @@ void LifeCycle::DestroyDoomed() {
   }
   Routines::Sweep();
   if (doomedComponents.empty() && doomedObjects.empty()) return;
+  ++callsChanged;
 
   for (const Ref<Component>& component : std::exchange(doomedComponents, {})) {
     if (!component || component->owner->doomed) continue;

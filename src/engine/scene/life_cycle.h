@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/ref.h"
@@ -28,7 +29,16 @@ class LifeCycle {
  private:
   static void Prepare(Component& component);
   static void SpreadActivity(Object& object, std::vector<Component*>& affected);
-  static void Run(std::vector<Ref<Component>>& list, void (Component::*call)(), bool Component::*wanted);
+  // Of the components that may want a call, in creation order, those due it: on hidden screens most are not.
+  struct Calls {
+    std::vector<Ref<Component>> all;
+    std::vector<size_t> due;  // where in `all`, as they stood when `seen` was
+    uint64_t seen = ~uint64_t{0};
+  };
+  static Calls physicsStepCalls, frameCalls, afterFrameCalls;
+
+  static bool IsDue(const Component& component);
+  static void Run(Calls& calls, void (Component::*call)(), bool Component::*wanted);
 };
 
 }  // namespace engine

@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "engine/content/schema.h"
 #include "engine/content/template.h"
 #include "engine/scene/scenes.h"
@@ -91,6 +93,50 @@ TEST(LifeCycle, AFrameRunsInTheStatedOrder) {
   EXPECT_THAT(TakeCalls(), ElementsAre("step 0.02", "step routine", "frame", "routine", "after", "end routine"));
   game.Wait(1);
   EXPECT_EQ(std::ranges::count(calls, "step 0.02"), 50);
+}
+
+// Notes its frames by its object's name, and does what it is told to in the next one.
+class Switcher : public Component {
+ public:
+  std::function<void()> next;
+
+ private:
+  void OnFrame() override {
+    calls.push_back(Owner().Name());
+    if (next) std::exchange(next, {})();
+  }
+};
+
+// A frame's calls reach the running components in the order they came, as a call before them switches them on or off.
+TEST(LifeCycle, ACallSwitchingOthersOnOrOffCountsInTheSameFrame) {
+  EmptyGame game;
+  game.RunFrames();
+  const Ref<Switcher> a = Object::Create("A")->Add<Switcher>();
+  std::vector<Ref<Object>> hidden;
+  for (int i = 0; i < 20; ++i) hidden.push_back(&Object::Create("Hidden")->Add<Switcher>()->Owner());
+  const Ref<Switcher> b = Object::Create("B")->Add<Switcher>();
+  const Ref<Switcher> c = Object::Create("C")->Add<Switcher>();
+  game.RunFrames();
+  for (const Ref<Object>& object : hidden) object->SetActive(false);
+  c->SetEnabled(false);
+  TakeCalls();
+  game.RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("A", "B"));
+  a->next = [&] {
+    b->SetEnabled(false);
+    c->SetEnabled(true);
+  };
+  game.RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("A", "C"));
+  game.RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("A", "C"));
+  b->SetEnabled(true);
+  hidden[5]->SetActive(true);
+  game.RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("A", "Hidden", "B", "C"));
+  c->Owner().Destroy();
+  game.RunFrames();
+  EXPECT_THAT(TakeCalls(), ElementsAre("A", "Hidden", "B"));
 }
 
 TEST(Scenes, TheOldSceneGoesWhollyBeforeTheNewOneComes) {
