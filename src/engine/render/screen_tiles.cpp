@@ -215,7 +215,10 @@ void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size
     // The level of a page that a batch reads depends on all its shapes, so each of them counts in every square.
     uint64_t state = Mix(Mix(reinterpret_cast<uintptr_t>(batch.texture), batch.texture ? batch.texture->Version() : 0),
                          batch.blended);
-    state = Mix(MixBytes(MixBytes(state, batch.clip), batch.uvPerPixel), Reach(batch, size));
+    // Scales count only by the levels that they have the page drawn from, so that a shape growing or shrinking
+    // within them changes only the squares that it paints.
+    const Texture::Binding binding = batch.texture ? batch.texture->BindingFor(batch.uvPerPixel) : Texture::Binding{};
+    state = Mix(Mix(Mix(MixBytes(state, batch.clip), binding.level), binding.mixed), Reach(batch, size));
     const Rect clip = batch.clip.Intersection(screen);
     Painted& painted = current.batches.emplace_back(Painted{state, batch.footprint.front()});
     for (const Rect& piece : batch.footprint) painted.bounds = Union(painted.bounds, piece);

@@ -110,11 +110,16 @@ int Texture::CoarsestLevel(const Rect& uvPerPixel) const {
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {
-  const int level = Prepare(uvPerPixel);
-  const bool mixed = level != LevelFor(uvPerPixel.max);
+  Prepare(uvPerPixel);
+  const auto [level, mixed] = BindingFor(uvPerPixel);
   // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mixed ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
+Texture::Binding Texture::BindingFor(const Rect& uvPerPixel) const {
+  const int level = LevelFor(uvPerPixel.min);
+  return {level, level != LevelFor(uvPerPixel.max)};
 }
 
 // A header that cannot be read is reported by the load that follows.

@@ -40,6 +40,12 @@ class Texture {
   void Bind(const Rect& uvPerPixel);
   // Loads the levels that Bind would need, and returns the level it would choose.
   int Prepare(const Rect& uvPerPixel);
+  // What Bind sets for shapes within `uvPerPixel`, once prepared: the same for any two scales drawn alike.
+  struct Binding {
+    int level = 0;       // the finest level that the shapes are drawn from
+    bool mixed = false;  // a level chosen at each pixel, where the shapes need several
+  };
+  Binding BindingFor(const Rect& uvPerPixel) const;
   // The card's name for the frame buffer that draws into it.
   unsigned FrameBuffer();
   void WriteCoverage(int x, int y, int columns, int rows, const uint8_t* coverage);

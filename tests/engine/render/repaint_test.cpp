@@ -455,6 +455,29 @@ TEST(Repaint, ABatchThatChangesFarAwayIsPaintedAgainWhereverItPaints) {
   }
 }
 
+// A picture that grows and shrinks among others of its batch, while every shape keeps the level of the page that it
+// is drawn from, is painted again only where it paints, and the same as the whole frame.
+TEST(Repaint, APictureThatGrowsWithinItsLevelIsPaintedAgainOnlyWhereItPaints) {
+  TestArt art;
+  art.Svg("test/coin", "width='64' height='64'", "<circle cx='32' cy='32' r='30' fill='#C84'/>");
+  ASSERT_EQ(art.Bake(), "");
+  EmptyGame game{Display::Offscreen};
+  Sprite::OfferAll(art.Baked());
+  Graphics::Capture();
+  const Sprite& coin = *Assets::Load<Sprite>("test/coin");
+  const float repainted = PaintChecked(1, false, "a coin that pulses", [&](Painter& painter, int frame) {
+    painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
+    for (int i = 0; i < 24; ++i) {
+      const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 600.13f;
+      painter.Picture(coin, {}, {{x, y}, {x + 20, y + 20}});
+    }
+    const float side = frame % 2 ? 84 : 80;  // the largest shape, so the batch's finest scale is its own
+    painter.Picture(coin, {}, {{600, 300}, {600 + side, 300 + side}});
+  });
+  EXPECT_TRUE(game.UnexpectedErrors().empty()) << Join(game.UnexpectedErrors(), " | ");
+  EXPECT_LT(repainted, 0.03f);
+}
+
 // A software renderer fills a square of plain colours alone by a fast path of its own, which blends a little otherwise
 // than where a part's scissor cuts the shapes in it, so the game turns that path off: bands of sky under a veil that
 // dims the screen, and a square that moves where a part's edge would cut the bands.
