@@ -497,15 +497,18 @@ void Painter::Tape::Append(const Tape& other, size_t first, size_t end) {
   hidden.insert(hidden.end(), other.hidden.begin() + from.hidden, other.hidden.begin() + to.hiddenEnd);
   vertices.insert(vertices.end(), other.vertices.begin() + from.vertices, other.vertices.begin() + to.verticesEnd);
   indices.insert(indices.end(), other.indices.begin() + from.indices, other.indices.begin() + to.indicesEnd);
-  for (size_t i = first; i < end; ++i) {
-    Shape shape = other.shapes[i];
+  const size_t at = shapes.size();
+  shapes.insert(shapes.end(), other.shapes.begin() + static_cast<ptrdiff_t>(first),
+                other.shapes.begin() + static_cast<ptrdiff_t>(end));
+  // A menu that stands still writes each stretch where the last frame had it.
+  if (hiddenBy == 0 && verticesBy == 0 && indicesBy == 0) return;
+  for (Shape& shape : std::span(shapes).subspan(at)) {
     shape.hidden = static_cast<uint32_t>(shape.hidden + hiddenBy);
     shape.hiddenEnd = static_cast<uint32_t>(shape.hiddenEnd + hiddenBy);
     shape.vertices = static_cast<uint32_t>(shape.vertices + verticesBy);
     shape.verticesEnd = static_cast<uint32_t>(shape.verticesEnd + verticesBy);
     shape.indices = static_cast<uint32_t>(shape.indices + indicesBy);
     shape.indicesEnd = static_cast<uint32_t>(shape.indicesEnd + indicesBy);
-    shapes.push_back(shape);
   }
 }
 

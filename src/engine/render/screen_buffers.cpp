@@ -26,7 +26,7 @@ Rect Union(const Rect& a, const Rect& b) { return a.Including(b.min).Including(b
 
 // Each part shown is a round trip to the window system, which waits for it: two parts are shown as one wherever what
 // that copies besides is less than this many pixels, which the window system copies in less time than a trip takes.
-constexpr float kPixelsPerTrip = 32768;
+constexpr float kPixelsPerTrip = 65536;
 
 bool Lists(const char* extensions, std::string_view name) {
   if (!extensions) return false;
