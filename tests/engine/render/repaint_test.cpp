@@ -468,7 +468,8 @@ TEST(Repaint, APictureThatGrowsWithinItsLevelIsPaintedAgainOnlyWhereItPaints) {
   const float repainted = PaintChecked(1, false, "a coin that pulses", [&](Painter& painter, int frame) {
     painter.Begin(nullptr, kScreen, Color{0.1f, 0.2f, 0.3f});
     for (int i = 0; i < 24; ++i) {
-      const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(i / 12) * 600.13f;
+      const int row = i / 12;
+      const float x = 20 + static_cast<float>(i % 12) * 100.37f, y = 30 + static_cast<float>(row) * 600.13f;
       painter.Picture(coin, {}, {{x, y}, {x + 20, y + 20}});
     }
     const float side = frame % 2 ? 84 : 80;  // the largest shape, so the batch's finest scale is its own
