@@ -98,10 +98,12 @@ Device::Program Device::Link(const char* fragmentSource) {
   return {program, glGetUniformLocation(program, "pixelSize")};
 }
 
-void Device::Upload(std::span<const Batch> batches) {
+void Device::Upload(std::span<const Batch> batches, const std::vector<bool>& drawn) {
   corners.clear();
   indices.clear();
-  for (const Batch& batch : batches) {
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& batch = batches[i];
+    if (!drawn[i]) continue;
     for (const uint32_t index : batch.indices) indices.push_back(index + static_cast<uint32_t>(corners.size()));
     corners.insert(corners.end(), batch.corners.begin(), batch.corners.end());
   }
@@ -336,25 +338,38 @@ void Device::Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, 
   }
   glEnable(GL_SCISSOR_TEST);
   if (clear) ClearParts(frameBuffer, *clear, parts.data() == &whole ? std::span<const Rect>{} : parts, scissor);
-  Upload(batches);
-  size_t first = 0;
+  const auto inside = [&](const Batch& batch, const Rect& part) {
+    const Rect rect = batch.clip.Intersection(part);
+    return rect.IsEmpty() || (&part != &whole && !batch.Touches(rect)) ? Rect{} : rect;
+  };
+  // Only what some part shows is handed over: a menu painted in parts draws a few of its batches.
+  drawn.clear();
   for (const Batch& batch : batches) {
+    drawn.push_back(!batch.indices.empty() &&
+                    std::ranges::any_of(parts, [&](const Rect& part) { return !inside(batch, part).IsEmpty(); }));
+  }
+  Upload(batches, drawn);
+  size_t first = 0;
+  for (size_t i = 0; i < batches.size(); ++i) {
+    const Batch& batch = batches[i];
+    if (!drawn[i]) {
+      if (batch.texture && !batch.indices.empty()) batch.texture->KeepLoaded();
+      continue;
+    }
     const auto count = static_cast<size_t>(Count(batch.indices));
     const auto offset = reinterpret_cast<void*>(std::exchange(first, first + count) * sizeof(uint32_t));
-    if (count == 0) continue;
     bool bound = false;
     for (const Rect& part : parts) {
-      const Rect inside = batch.clip.Intersection(part);
-      if (inside.IsEmpty() || (&part != &whole && !batch.Touches(inside))) continue;
+      const Rect shown = inside(batch, part);
+      if (shown.IsEmpty()) continue;
       if (!std::exchange(bound, true)) {
         glUseProgram((batch.texture ? textured : solid).handle);
         if (batch.texture) batch.texture->Bind(batch.uvPerPixel);
         batch.blended ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       }
-      scissor(inside);
+      scissor(shown);
       glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT, offset);
     }
-    if (!bound && batch.texture) batch.texture->KeepLoaded();
   }
   glDisable(GL_SCISSOR_TEST);
 }

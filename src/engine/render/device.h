@@ -59,7 +59,8 @@ class Device {
   };
 
   static Program Link(const char* fragmentSource);
-  void Upload(std::span<const Batch> batches);
+  // The batches marked `drawn`, one after the other.
+  void Upload(std::span<const Batch> batches, const std::vector<bool>& drawn);
   void Paint(unsigned frameBuffer, Vec2 size, std::optional<Color> clear, std::span<const Batch> batches,
              std::span<const Rect> parts);
   void Show(const Surface& surface);
@@ -74,6 +75,7 @@ class Device {
   unsigned indexBuffer = 0;
   std::vector<Batch::Corner> corners;
   std::vector<uint32_t> indices;
+  std::vector<bool> drawn;
   // What a whole clear of a target to a colour gave.
   struct Cleared {
     unsigned frameBuffer = 0;

@@ -110,7 +110,7 @@ int Texture::CoarsestLevel(const Rect& uvPerPixel) const {
 // A software renderer pays for choosing a level at each pixel, and more for blending two: where one level serves all
 // the shapes, it is chosen here.
 void Texture::Bind(const Rect& uvPerPixel) {
-  Prepare(uvPerPixel);
+  glBindTexture(GL_TEXTURE_2D, Handle(Prepare(uvPerPixel)));
   const auto [level, mixed] = BindingFor(uvPerPixel);
   // Levels finer than the shapes need are not on the card; the shader's bias stays within the ones that are.
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, mixed ? 0 : std::max(0, level - firstLevel));
@@ -134,7 +134,7 @@ void Texture::KnowSize() {
 int Texture::Prepare(const Rect& uvPerPixel) {
   KnowSize();
   const int level = LevelFor(uvPerPixel.min);
-  glBindTexture(GL_TEXTURE_2D, Handle(level));
+  Handle(level);
   return level;
 }
 

@@ -38,7 +38,7 @@ class Texture {
 
   // Makes it the texture to draw with, for shapes whose scales lie within `uvPerPixel`.
   void Bind(const Rect& uvPerPixel);
-  // Loads the levels that Bind would need, and returns the level it would choose.
+  // Loads the levels that Bind would need, and returns the level it would choose. It binds nothing.
   int Prepare(const Rect& uvPerPixel);
   // What Bind sets for shapes within `uvPerPixel`, once prepared: the same for any two scales drawn alike.
   struct Binding {
