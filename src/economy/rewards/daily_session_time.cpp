@@ -225,7 +225,11 @@ void DailySessionTimeButton::OnFrame() {
   button->SetActive(shown);
   if (!shown) return;
   const bool ready = manager->RewardReady();
-  buttonText->SetText(manager->TimeLeftFormatted());
+  // The countdown is written again only when its second changes.
+  if (const int64_t left = manager->SecondsLeft().value_or(-1); left != shownLeft) {
+    buttonText->SetText(manager->TimeLeftFormatted());
+    shownLeft = left;
+  }
   buttonImage->SetSprite(ready ? openedSprite : closedSprite);
   readyMarker->SetActive(ready);
 }

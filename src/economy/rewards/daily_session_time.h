@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "engine/scene/component.h"
 #include "store/inapp_item.h"
 
@@ -92,4 +94,6 @@ class DailySessionTimeButton : public engine::Component {
   engine::Ref<engine::Image> buttonImage;
   engine::Ref<engine::Text> buttonText;
   engine::Ref<engine::Sprite> closedSprite, openedSprite;
+  // What the countdown shows in whole seconds: -1 for none, and less before it is first written.
+  int64_t shownLeft = -2;
 };

@@ -81,9 +81,15 @@ int DailyUserTimeManager::NextReward() const {
 
 bool DailyUserTimeManager::RewardReady() const { return RewardCount() > 0 && UserTime >= Rung(NextReward()).Seconds(); }
 
+std::optional<int64_t> DailyUserTimeManager::SecondsLeft() const {
+  if (LastRewardCollected() >= RewardCount() || RewardCount() == 0) return std::nullopt;
+  const Duration left = GameModeManager::SecondsToTimeSpan(std::max(Rung(NextReward()).Seconds() - UserTime, 0.0f));
+  return left.Ticks() / Duration::kTicksPerSecond;
+}
+
 std::string DailyUserTimeManager::TimeLeftFormatted() const {
-  if (LastRewardCollected() >= RewardCount() || RewardCount() == 0) return "";
-  return GameModeManager::FormatTimeHMS(std::max(Rung(NextReward()).Seconds() - UserTime, 0.0f));
+  const std::optional<int64_t> left = SecondsLeft();
+  return left ? GameModeManager::FormatTimeHMS(Duration(*left * Duration::kTicksPerSecond)) : "";
 }
 
 Date DailyUserTimeManager::LastResetTime() {

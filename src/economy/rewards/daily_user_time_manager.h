@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/core/date.h"
 #include "engine/core/event.h"
 #include "engine/core/maths.h"
@@ -60,6 +63,8 @@ class DailyUserTimeManager : public engine::Component {
   bool HasRewardsLeft() const { return LastRewardCollected() < RewardCount() - 1; }
   bool RewardReady() const;
   static bool IsIdle() { return IdleTime >= maxIdleTime; }
+  // The countdown to the next reward in whole seconds, as TimeLeftFormatted shows it; none once all are collected.
+  std::optional<int64_t> SecondsLeft() const;
   std::string TimeLeftFormatted() const;
   static engine::Date LastResetTime();
   static void SetLastResetTime(engine::Date date);
