@@ -469,19 +469,23 @@ void Painter::Replay(const Tape& tape, size_t first, size_t end) {
   for (size_t i = first; i < end; ++i) {
     const Shape& shape = tape.shapes[i];
     hidden.assign(tape.hidden.begin() + shape.hidden, tape.hidden.begin() + shape.hiddenEnd);
-    switch (shape.kind) {
-      case Shape::Kind::Quad:
-        Quad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.blend);
-        break;
-      case Shape::Kind::CutQuad:
-        CutQuad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.legs);
-        break;
-      case Shape::Kind::Triangles:
-        Triangles(shape.texture, std::span(tape.vertices).subspan(shape.vertices, shape.verticesEnd - shape.vertices),
-                  std::span(tape.indices).subspan(shape.indices, shape.indicesEnd - shape.indices), shape.transform,
-                  shape.color, shape.blend);
-        break;
-    }
+    // A shape that failed when it was asked for fails again, alone: it was the last that its widget painted, and
+    // those after it on the tape are others'.
+    Guarded([&] {
+      switch (shape.kind) {
+        case Shape::Kind::Quad:
+          Quad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.blend);
+          break;
+        case Shape::Kind::CutQuad:
+          CutQuad(shape.texture, shape.uv, shape.transform, shape.rect, shape.color, shape.legs);
+          break;
+        case Shape::Kind::Triangles:
+          Triangles(shape.texture, std::span(tape.vertices).subspan(shape.vertices, shape.verticesEnd - shape.vertices),
+                    std::span(tape.indices).subspan(shape.indices, shape.indicesEnd - shape.indices), shape.transform,
+                    shape.color, shape.blend);
+          break;
+      }
+    });
     hidden.clear();
   }
 }

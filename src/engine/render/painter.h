@@ -112,7 +112,8 @@ class Painter {
   void Record(Tape* tape);
   // Paints those shapes of `tape` again, as they were asked for, and writes them on the tape being recorded. Where they
   // are the shapes that the last frame's tape held at the same place on the screen, and all asked before them was asked
-  // alike, they are not batched again: the batches are kept as the last frame left them after those shapes.
+  // alike, they are not batched again: the batches are kept as the last frame left them after those shapes. A shape
+  // that fails is logged and left out, and the rest are painted.
   void Replay(const Tape& tape, size_t first, size_t end);
 
   // Until the matching PopClip, paints only inside `pixels` and the clips pushed before.

@@ -322,15 +322,24 @@ class Painting {
     Take& now = Now();
     const auto visits = static_cast<uint32_t>(now.visits.size());
     const auto shapes = static_cast<uint32_t>(now.tape.shapes.size());
+    // Each shape painted again is written once on this frame's tape, in order.
+    const int64_t moved = int64_t{shapes} - branch.shapes;
     uint32_t shape = branch.shapes;
-    for (uint32_t i = branch.visits; i < branch.visitsEnd; ++i) {
-      const Seen& visited = last.visits[i];
-      ClipTo(visited.appearance.clip);
-      Guarded([&] { painter.Replay(last.tape, shape, visited.shapesEnd); });
-      shape = visited.shapesEnd;
-      if (search && visited.reach.Contains(search->point)) Searched(*visited.widget, visited.appearance);
-      now.visits.push_back(
-          {visited.widget, visited.appearance, static_cast<uint32_t>(now.tape.shapes.size()), visited.reach});
+    for (uint32_t i = branch.visits; i < branch.visitsEnd;) {
+      // The visits in a row under one clip are painted again together.
+      const Rect& clip = last.visits[i].appearance.clip;
+      uint32_t end = i + 1;
+      while (end < branch.visitsEnd && last.visits[end].appearance.clip == clip) ++end;
+      ClipTo(clip);
+      const uint32_t shapesEnd = last.visits[end - 1].shapesEnd;
+      Guarded([&] { painter.Replay(last.tape, shape, shapesEnd); });
+      shape = shapesEnd;
+      for (; i < end; ++i) {
+        const Seen& visited = last.visits[i];
+        if (search && visited.reach.Contains(search->point)) Searched(*visited.widget, visited.appearance);
+        now.visits.push_back(visited);
+        now.visits.back().shapesEnd = static_cast<uint32_t>(visited.shapesEnd + moved);
+      }
     }
     branch.take = now.number;
     branch.visits = visits;
