@@ -18,6 +18,8 @@ namespace {
 
 // The page that every font offered shares.
 std::weak_ptr<GlyphPage> offeredPage;
+// The same page, read while it lives: the interface asks its edition for every branch that it paints again.
+const GlyphPage* offered = nullptr;
 
 using OwnedGlyph = std::unique_ptr<FT_GlyphRec, decltype(&FT_Done_Glyph)>;
 
@@ -128,16 +130,14 @@ Font::~Font() = default;
 
 void Font::OfferAll(const std::shared_ptr<GlyphPage>& page) {
   offeredPage = page;
+  offered = page.get();
   for (const auto& entry : std::filesystem::directory_iterator(Paths::Baked() / "fonts")) {
     Assets::Offer("fonts/" + entry.path().stem().string(),
                   [file = entry.path(), page] { return std::make_unique<Font>(file, page); });
   }
 }
 
-int Font::PageEdition() {
-  const std::shared_ptr<GlyphPage> page = offeredPage.lock();
-  return page ? page->Edition() : 0;
-}
+int Font::PageEdition() { return offeredPage.expired() ? 0 : offered->Edition(); }
 
 float Font::CapHeight() const { return face->capHeight; }
 
