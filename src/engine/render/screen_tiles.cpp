@@ -25,6 +25,18 @@ uint64_t MixBytes(uint64_t hash, const T& value) {
   return hash;
 }
 
+// All that a corner hands the card, its place, its picture's place and its colour, in one word: three products that
+// do not wait on each other, where mixing its five words in a row waited on each.
+uint64_t CornerPrint(const Batch::Corner& corner) {
+  static_assert(sizeof corner.position == 8 && sizeof corner.uv == 8 && sizeof corner.color == 4);
+  uint64_t position = 0, uv = 0;
+  uint32_t color = 0;
+  std::memcpy(&position, &corner.position, sizeof position);
+  std::memcpy(&uv, &corner.uv, sizeof uv);
+  std::memcpy(&color, corner.color.data(), sizeof color);
+  return (position * 0x9E3779B97F4A7C15) ^ (uv * 0xC2B2AE3D27D4EB4F) ^ (color * 0x165667B19E3779F9);
+}
+
 // A software renderer clips a draw call as a whole once any of its corners lies outside the target, and that rounds
 // all its shapes a little otherwise. So the corners at the edges, to a pixel either side, count in all that the batch
 // paints, and those farther out only as being there.
@@ -233,7 +245,7 @@ void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size
       if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) continue;
       // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
       // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
-      const uint64_t shape = Mix(MixBytes(MixBytes(MixBytes(state, a), b), c), i / 3 % 2);
+      const uint64_t shape = Mix(Mix(Mix(Mix(state, CornerPrint(a)), CornerPrint(b)), CornerPrint(c)), i / 3 % 2);
       painted.print = Mix(painted.print, shape);
       // An opaque rectangle hides all that was painted before it in the squares that it covers whole.
       if (!batch.blended) {
