@@ -406,19 +406,28 @@ void Painter::Asked() {
 void Painter::Part() {
   same = false;
   batchCount = keptPass.end;
+  // A batch goes back to its lengths before the first step taken back that joined it; the pieces of its footprint
+  // that the steps grew go back one by one, the last first.
+  firstJoined.assign(batches.size(), UINT32_MAX);
+  for (size_t i = steps.size(); i-- > stepAt;) {
+    const Step& step = steps[i];
+    if (step.batch != Step::kNone && !step.began) firstJoined[step.batch] = static_cast<uint32_t>(i);
+  }
   for (size_t i = steps.size(); i-- > stepAt;) {
     const Step& step = steps[i];
     if (step.batch != Step::kNone) {
       lowestTouched = std::min<size_t>(lowestTouched, step.batch);
       if (!step.began) {
         Batch& batch = batches[step.batch];
-        batch.corners.resize(step.corners);
-        batch.indices.resize(step.indices);
-        batch.hiding.resize(step.hiding);
-        batch.footprint.resize(step.footprints);
         if (step.grown >= 0) batch.footprint[step.grown] = step.grownFrom;
-        batch.pixels = step.pixels;
-        batch.uvPerPixel = step.uvPerPixel;
+        if (firstJoined[step.batch] == i) {
+          batch.corners.resize(step.corners);
+          batch.indices.resize(step.indices);
+          batch.hiding.resize(step.hiding);
+          batch.footprint.resize(step.footprints);
+          batch.pixels = step.pixels;
+          batch.uvPerPixel = step.uvPerPixel;
+        }
       }
     }
     batchCount = step.batchCount;

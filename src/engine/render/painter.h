@@ -245,6 +245,7 @@ class Painter {
   Tape* recording = nullptr;
   // The steps of the screen's pass: while `same`, those of the last frame, this one having asked alike up to `stepAt`.
   std::vector<Step> steps;
+  std::vector<uint32_t> firstJoined;  // for Part: each batch's first step taken back
   bool logging = false;
   bool same = false;
   size_t stepAt = 0;
