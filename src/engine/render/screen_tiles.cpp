@@ -34,7 +34,7 @@ uint64_t CornerPrint(const Batch::Corner& corner) {
   std::memcpy(&position, &corner.position, sizeof position);
   std::memcpy(&uv, &corner.uv, sizeof uv);
   std::memcpy(&color, corner.color.data(), sizeof color);
-  return (position * 0x9E3779B97F4A7C15) ^ (uv * 0xC2B2AE3D27D4EB4F) ^ (color * 0x165667B19E3779F9);
+  return (position * 0x9E3779B97F4A7C15ULL) ^ (uv * 0xC2B2AE3D27D4EB4FULL) ^ (uint64_t{color} * 0x165667B19E3779F9ULL);
 }
 
 // A software renderer clips a draw call as a whole once any of its corners lies outside the target, and that rounds
