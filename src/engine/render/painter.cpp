@@ -392,7 +392,7 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
     WriteOn(asked, shape, hidden, vertices, indices);
     askedClips.push_back(Clip());
   }
-  if (recording) WriteOn(*recording, shape, hidden, vertices, indices);
+  if (recording && !onTape) WriteOn(*recording, shape, hidden, vertices, indices);
   if (alike) hidden.clear();
   return alike;
 }
@@ -460,14 +460,14 @@ void Painter::Record(Tape* tape) {
   tapeAt = !logging ? SIZE_MAX : same ? stepAt : steps.size();
 }
 
-void Painter::Replay(const Tape& tape, size_t first, size_t end) {
+void Painter::Replay(const Tape& tape, size_t first, size_t end, bool written) {
   // The same shapes as in the last frame at the same place, after all asked alike: nothing to batch.
   const size_t count = end - first;
   if (same && nesting == 0 && &tape == keptPass.tape && keptPass.tapeAt + first == stepAt &&
       stepAt + count <= steps.size() &&
       std::all_of(steps.begin() + stepAt, steps.begin() + stepAt + count,
                   [&](const Step& step) { return step.clip == Clip(); })) {
-    if (recording) recording->Append(tape, first, end);
+    if (recording && !written) recording->Append(tape, first, end);
     if (checked) {
       asked.Append(tape, first, end);
       askedClips.insert(askedClips.end(), count, Clip());
@@ -475,6 +475,7 @@ void Painter::Replay(const Tape& tape, size_t first, size_t end) {
     stepAt += count;
     return;
   }
+  const bool wasOnTape = std::exchange(onTape, written);
   for (size_t i = first; i < end; ++i) {
     const Shape& shape = tape.shapes[i];
     hidden.assign(tape.hidden.begin() + shape.hidden, tape.hidden.begin() + shape.hiddenEnd);
@@ -497,6 +498,7 @@ void Painter::Replay(const Tape& tape, size_t first, size_t end) {
     });
     hidden.clear();
   }
+  onTape = wasOnTape;
 }
 
 void Painter::Tape::Append(const Tape& other, size_t first, size_t end) {
@@ -530,6 +532,15 @@ void Painter::Tape::Clear() {
   hidden.clear();
   vertices.clear();
   indices.clear();
+}
+
+void Painter::Tape::Truncate(size_t count) {
+  if (count >= shapes.size()) return;
+  const Shape& first = shapes[count];
+  hidden.resize(first.hidden);
+  vertices.resize(first.vertices);
+  indices.resize(first.indices);
+  shapes.resize(count);
 }
 
 bool Painter::Tape::Same(size_t shape, const Tape& other, size_t otherShape) const {

@@ -100,6 +100,8 @@ class Painter {
     std::vector<int> indices;
 
     void Clear();
+    // Keeps only the first `count` shapes, with what they hid and their triangles.
+    void Truncate(size_t count);
     // Whether the two shapes were asked for alike.
     bool Same(size_t shape, const Tape& other, size_t otherShape) const;
     // Whether the shape is `other`, with what it hid and its triangles, asked for alike.
@@ -113,8 +115,9 @@ class Painter {
   // Paints those shapes of `tape` again, as they were asked for, and writes them on the tape being recorded. Where they
   // are the shapes that the last frame's tape held at the same place on the screen, and all asked before them was asked
   // alike, they are not batched again: the batches are kept as the last frame left them after those shapes. A shape
-  // that fails is logged and left out, and the rest are painted.
-  void Replay(const Tape& tape, size_t first, size_t end);
+  // that fails is logged and left out, and the rest are painted. Where `written`, the tape being recorded holds them
+  // already, where it is being written: they are not written again.
+  void Replay(const Tape& tape, size_t first, size_t end, bool written = false);
 
   // Until the matching PopClip, paints only inside `pixels` and the clips pushed before.
   void PushClip(const Rect& pixels);
@@ -243,6 +246,7 @@ class Painter {
   std::vector<Vec2> points;
   std::vector<Rect> hidden;  // where the next shape is opaque, in pixels
   Tape* recording = nullptr;
+  bool onTape = false;  // what is painted now is on the tape being recorded already
   // The steps of the screen's pass: while `same`, those of the last frame, this one having asked alike up to `stepAt`.
   std::vector<Step> steps;
   std::vector<uint32_t> firstJoined;  // for Part: each batch's first step taken back

@@ -163,11 +163,17 @@ struct Seen {
   uint32_t shapesEnd = 0;  // its shapes end here, and begin where the visit before it ended
   Rect reach;              // around where it may stop a pointer, in pixels; empty where it stops none
 };
+// A place in a take: so many visits, and the shapes that they painted.
+struct Mark {
+  uint32_t visits = 0, shapes = 0;
+};
 // One frame's paint.
 struct Take {
   Painter::Tape tape;
   std::vector<Seen> visits;
   int64_t number = -1;
+  // Up to here, it holds just what the take before it holds.
+  Mark agreed;
 };
 // What a branch painted, as a stretch of the tape of the frame numbered `take`, and what it depended on.
 struct Kept {
@@ -186,6 +192,8 @@ struct Repainting {
 
 Take takes[2];
 int64_t taken = 0;
+// Shapes painted afresh on their way to where the take is written.
+Painter::Tape moving;
 std::unordered_map<const Object*, Kept> branches;
 std::vector<Repainting> repainting;
 
@@ -251,13 +259,21 @@ class Painting {
     if (keeps) {
       ++taken;
       Take& now = Now();
-      now.tape.Clear();
-      now.visits.clear();
+      // This take still holds the frame before last, which agreed with the last frame up to a place: a menu that
+      // stands still paints the same there again, and that is not written twice.
+      held = now.number + 1 == Last().number ? Last().agreed : Mark{};
+      holding = agreeing = true;
+      now.tape.Truncate(held.shapes);
+      now.visits.resize(held.visits);
       now.number = taken;
       painter.Record(&now.tape);
     }
     // NOLINTNEXTLINE(bugprone-unused-raii): a walk is done by its constructor.
     Walk<Painting>({{}, Screen::Size()}, *this);
+    if (keeps) {
+      Release();
+      Disagree(At());
+    }
     painter.PopClip();
     if (keeps && taken % kFramesPerSweep == 0) {
       std::erase_if(branches, [](const auto& entry) { return entry.second.take < taken - 1; });
@@ -268,8 +284,8 @@ class Painting {
   bool Branch(Object& object, const Appearance& appearance) {
     if (!keeps) return false;
     if (!Replayed(object, appearance)) {
-      starts.push_back({static_cast<uint32_t>(Now().visits.size()), static_cast<uint32_t>(Now().tape.shapes.size()),
-                        Font::PageEdition()});
+      const Mark at = At();
+      starts.push_back({at.visits, at.shapes, Font::PageEdition()});
       return false;
     }
     return true;
@@ -277,12 +293,30 @@ class Painting {
 
   void Visit(Widget& widget, const Appearance& appearance) {
     ClipTo(appearance.clip);
+    Take& now = Now();
+    const size_t first = now.tape.shapes.size();
+    const Mark at = At();
     Guarded([&] { widget.Paint(painter, appearance); });
     Searched(widget, appearance);
-    if (keeps) {
-      Now().visits.push_back(
-          {&widget, appearance, static_cast<uint32_t>(Now().tape.shapes.size()), Reach(widget, appearance)});
+    if (!keeps) return;
+    const auto painted = static_cast<uint32_t>(now.tape.shapes.size() - first);
+    const Seen seen{&widget, appearance, at.shapes + painted, Reach(widget, appearance)};
+    // Painted afresh just as the last frame had it, like what lies above a change, it agrees; where the take still
+    // holds it, it is passed over.
+    const bool alike = agreeing && AsLast(at, seen, first);
+    if (!alike) Disagree(at);
+    if (alike && holding && at.visits < held.visits && seen.shapesEnd <= held.shapes) {
+      now.tape.Truncate(first);
+      passed = {at.visits + 1, seen.shapesEnd};
+      return;
     }
+    if (holding) {
+      moving.Clear();
+      moving.Append(now.tape, first, first + painted);
+      Release();
+      now.tape.Append(moving, 0, painted);
+    }
+    now.visits.push_back(seen);
   }
 
   // A branch painted afresh: its stretch of this frame's tape is kept for the next.
@@ -292,7 +326,7 @@ class Painting {
     starts.pop_back();
     branches[&object] = {.take = taken,
                          .visits = start.visits,
-                         .visitsEnd = static_cast<uint32_t>(Now().visits.size()),
+                         .visitsEnd = At().visits,
                          .shapes = start.shapes,
                          .handed = handed,
                          .world = object.WorldTransform(),
@@ -320,8 +354,17 @@ class Painting {
       return false;
     }
     Take& now = Now();
-    const auto visits = static_cast<uint32_t>(now.visits.size());
-    const auto shapes = static_cast<uint32_t>(now.tape.shapes.size());
+    const Mark at = At();
+    const auto visits = at.visits;
+    const auto shapes = at.shapes;
+    const uint32_t shapesEnd =
+        branch.visitsEnd > branch.visits ? last.visits[branch.visitsEnd - 1].shapesEnd : branch.shapes;
+    // Painted again in the same place, it agrees with the last frame; where this take holds it there already, it is
+    // not written again.
+    const bool inPlace = visits == branch.visits && shapes == branch.shapes;
+    const bool written = holding && inPlace && branch.visitsEnd <= held.visits && shapesEnd <= held.shapes;
+    if (!inPlace) Disagree(at);
+    if (!written) Release();
     // Each shape painted again is written once on this frame's tape, in order.
     const int64_t moved = int64_t{shapes} - branch.shapes;
     uint32_t shape = branch.shapes;
@@ -331,21 +374,58 @@ class Painting {
       uint32_t end = i + 1;
       while (end < branch.visitsEnd && last.visits[end].appearance.clip == clip) ++end;
       ClipTo(clip);
-      const uint32_t shapesEnd = last.visits[end - 1].shapesEnd;
-      Guarded([&] { painter.Replay(last.tape, shape, shapesEnd); });
-      shape = shapesEnd;
+      const uint32_t runEnd = last.visits[end - 1].shapesEnd;
+      Guarded([&] { painter.Replay(last.tape, shape, runEnd, written); });
+      shape = runEnd;
       for (; i < end; ++i) {
         const Seen& visited = last.visits[i];
         if (search && visited.reach.Contains(search->point)) Searched(*visited.widget, visited.appearance);
+        if (written) continue;
         now.visits.push_back(visited);
         now.visits.back().shapesEnd = static_cast<uint32_t>(visited.shapesEnd + moved);
       }
     }
+    if (written) passed = {branch.visitsEnd, shapesEnd};
     branch.take = now.number;
     branch.visits = visits;
-    branch.visitsEnd = static_cast<uint32_t>(now.visits.size());
+    branch.visitsEnd = At().visits;
     branch.shapes = shapes;
     return true;
+  }
+
+  // Whether the last frame's take holds `seen` at `at`, with the shapes painted for it from `first` on.
+  static bool AsLast(const Mark& at, const Seen& seen, size_t first) {
+    const Take& last = Last();
+    if (at.visits >= last.visits.size() || seen.shapesEnd > last.tape.shapes.size()) return false;
+    const Seen& was = last.visits[at.visits];
+    if (was.widget != seen.widget || !(was.appearance == seen.appearance) || was.shapesEnd != seen.shapesEnd ||
+        was.reach != seen.reach) {
+      return false;
+    }
+    for (uint32_t i = 0; at.shapes + i < seen.shapesEnd; ++i) {
+      if (!Now().tape.Same(first + i, last.tape, at.shapes + i)) return false;
+    }
+    return true;
+  }
+
+  // Where this frame has got to in its take.
+  Mark At() const {
+    if (holding) return passed;
+    const Take& now = Now();
+    return {static_cast<uint32_t>(now.visits.size()), static_cast<uint32_t>(now.tape.shapes.size())};
+  }
+
+  // From here on, this frame writes its take: what it still held of the frame before last is dropped.
+  void Release() {
+    if (!std::exchange(holding, false)) return;
+    Take& now = Now();
+    now.tape.Truncate(passed.shapes);
+    now.visits.resize(passed.visits);
+  }
+
+  // The take holds what the last frame's does up to `at`, and otherwise from there.
+  void Disagree(const Mark& at) {
+    if (std::exchange(agreeing, false)) Now().agreed = at;
   }
 
   static Take& Now() { return takes[taken % 2]; }
@@ -389,6 +469,10 @@ class Painting {
   const bool keeps;
   Rect clip;
   std::vector<Start> starts;
+  // While holding, the take holds from the frame before last what this frame paints, as far as `held`, and this
+  // frame has got as far as `passed` in it. While agreeing, all that it painted is as the last frame painted it.
+  bool holding = false, agreeing = false;
+  Mark held, passed;
 };
 
 }  // namespace

@@ -386,6 +386,29 @@ TEST_F(PaintTest, KeptBranchesPaintAsAfreshWhateverChanges) {
   }
 }
 
+// Like a badge that pulses on a menu: a branch that changes every frame, in place or with more or fewer shapes than
+// the frame before, among branches that stand still, which the take of the frame before last holds already.
+TEST_F(PaintTest, ABranchThatChangesEveryFramePaintsAsAfresh) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Graphics::SetChecked(true);
+  Show(R"(
+    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
+        {name: Title, at: [0, 250], Text: {text: HELLO, style: title}},
+        {name: Icon, size: 100, at: [260, 0], Image: {sprite: art/ui/circle, color: cherry}},
+        {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]}]})");
+  const Ref<Image> icon = Named("Icon").Get<Image>();
+  const Ref<Text> title = Named("Title").Get<Text>();
+  game.RunFrames(3);
+  std::vector<Bitmap> shots;
+  for (int frame = 0; frame < 12; ++frame) {
+    icon->SetColor(frame % 2 == 0 ? Color{0, 0, 1} : Color{1, 0, 0});
+    if (frame >= 6) title->SetText(frame % 3 == 0 ? "HI" : "HELLO");
+    game.RunFrames();
+    if (frame == 6 || frame == 7) shots.push_back(Graphics::Capture());
+  }
+  EXPECT_FALSE(std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0)));
+}
+
 // Letters drawn at ever new sizes fill their page, which is then cleared in the middle of a frame: what was painted
 // before the clear has its letters elsewhere on the new page, and the letters that stand still are stamped again.
 TEST_F(PaintTest, LettersStayWhenTheirPageIsClearedInAFrame) {
