@@ -52,12 +52,44 @@ Blend OpaqueIfLarge(const Affine& transform, const Rect& rect) {
              : Blend::Alpha;
 }
 
-// Notes how fast a triangle runs through its texture.
-void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
+// How fast a triangle runs through its texture.
+Vec2 Scale(const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
   const Affine toUv =
       Affine{b.uv - a.uv, c.uv - a.uv} * Affine{b.position - a.position, c.position - a.position}.Inverse();
-  const Vec2 scale{Vec2{toUv.xAxis.x, toUv.yAxis.x}.Length(), Vec2{toUv.xAxis.y, toUv.yAxis.y}.Length()};
+  return {Vec2{toUv.xAxis.x, toUv.yAxis.x}.Length(), Vec2{toUv.xAxis.y, toUv.yAxis.y}.Length()};
+}
+
+void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
+  const Vec2 scale = Scale(a, b, c);
   batch.uvPerPixel = batch.indices.empty() ? Rect{scale, scale} : batch.uvPerPixel.Including(scale);
+}
+
+// A quad's four corners, counterclockwise from the bottom left.
+std::array<Batch::Corner, 4> Corners(const Affine& transform, const Rect& rect, const Rect& uv,
+                                     std::array<uint8_t, 4> packed) {
+  return {{{transform.Point(rect.min), uv.min, packed},
+           {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
+           {transform.Point(rect.max), uv.max, packed},
+           {transform.Point({rect.min.x, rect.max.y}), {uv.min.x, uv.max.y}, packed}}};
+}
+
+// A quad's eight corners with its corners cut off, counterclockwise from the bottom.
+std::array<Batch::Corner, 8> CutCorners(const Affine& transform, const Rect& rect, const Rect& uv,
+                                        std::array<uint8_t, 4> packed, const std::array<Vec2, 4>& legs) {
+  const auto [bl, br, tr, tl] = legs;
+  const std::array<Vec2, 8> points{Vec2{bl.x, 0}, {1 - br.x, 0}, {1, br.y},     {1, 1 - tr.y},
+                                   {1 - tr.x, 1}, {tl.x, 1},     {0, 1 - tl.y}, {0, bl.y}};
+  std::array<Batch::Corner, 8> corners;
+  for (size_t i = 0; i < points.size(); ++i) {
+    corners[i] = {transform.Point(rect.min + points[i] * rect.Size()), uv.min + points[i] * uv.Size(), packed};
+  }
+  return corners;
+}
+
+float CutShare(const std::array<Vec2, 4>& legs) {
+  float cut = 0;
+  for (const Vec2 leg : legs) cut += leg.x * leg.y / 2;
+  return cut;
 }
 
 // Neighbours, like the letters of a word, share a rectangle. Returns the one grown, or -1 where `bounds` was added.
@@ -214,23 +246,17 @@ void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform,
   // A small quad is not worth the extra corners.
   if (whole < kLeastCutPixels) return Quad(texture, uv, transform, rect, color);
   const Rect bounds = transform.Bounds(rect);
-  float cut = 0;
-  for (const Vec2 leg : legs) cut += leg.x * leg.y / 2;
-  const float pixels = ShownPixels(whole * (1 - cut), bounds, Clip());
+  const float pixels = ShownPixels(whole * (1 - CutShare(legs)), bounds, Clip());
   if (!(pixels > 0 && color.a > 0)) return;
 
   Batch& batch = BatchFor(texture, true, bounds);
   Hide(batch);
   const auto first = static_cast<uint32_t>(batch.corners.size());
   const auto packed = Pack(color, Blend::Alpha);
-  const auto [bl, br, tr, tl] = legs;
-  for (const Vec2 point :
-       {Vec2{bl.x, 0}, {1 - br.x, 0}, {1, br.y}, {1, 1 - tr.y}, {1 - tr.x, 1}, {tl.x, 1}, {0, 1 - tl.y}, {0, bl.y}}) {
-    batch.corners.push_back({transform.Point(rect.min + point * rect.Size()), uv.min + point * uv.Size(), packed});
-  }
-  NoteScale(batch, {transform.Point(rect.min), uv.min, packed},
-            {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
-            {transform.Point(rect.max), uv.max, packed});
+  const std::array<Batch::Corner, 8> corners = CutCorners(transform, rect, uv, packed, legs);
+  batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
+  const std::array<Batch::Corner, 4> square = Corners(transform, rect, uv, packed);
+  NoteScale(batch, square[0], square[1], square[2]);
   for (uint32_t i = 2; i < 8; ++i) batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
   batch.pixels += pixels;
 }
@@ -325,12 +351,8 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
   Batch& batch = BatchFor(texture, blended, bounds);
   Hide(batch);
   const auto first = static_cast<uint32_t>(batch.corners.size());
-  const auto packed = Pack(color, blend);
-  batch.corners.insert(batch.corners.end(),
-                       {{transform.Point(rect.min), uv.min, packed},
-                        {transform.Point({rect.max.x, rect.min.y}), {uv.max.x, uv.min.y}, packed},
-                        {transform.Point(rect.max), uv.max, packed},
-                        {transform.Point({rect.min.x, rect.max.y}), {uv.min.x, uv.max.y}, packed}});
+  const std::array<Batch::Corner, 4> corners = Corners(transform, rect, uv, Pack(color, blend));
+  batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
   NoteScale(batch, batch.corners[first], batch.corners[first + 1], batch.corners[first + 2]);
   batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   batch.pixels += pixels;
@@ -380,9 +402,11 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
   if (nesting > 0) return false;
   // A shape painted afresh just as the last frame's tape has it at the same place leaves the batches as they were.
   const Tape* last = keptPass.tape;
-  const bool alike = same && recording && last && stepAt >= keptPass.tapeAt && stepAt < steps.size() &&
-                     stepAt - keptPass.tapeAt < last->shapes.size() && steps[stepAt].clip == Clip() &&
-                     last->Holds(stepAt - keptPass.tapeAt, shape, hidden, vertices, indices);
+  const bool placed = same && recording && last && stepAt >= keptPass.tapeAt && stepAt < steps.size() &&
+                      stepAt - keptPass.tapeAt < last->shapes.size() && steps[stepAt].clip == Clip();
+  const bool asBefore = placed && last->Holds(stepAt - keptPass.tapeAt, shape, hidden, vertices, indices);
+  const bool alike = asBefore || (placed && Patched(shape, last->shapes[stepAt - keptPass.tapeAt]));
+  patched = patched || (alike && !asBefore);
   if (alike) {
     ++stepAt;
   } else {
@@ -395,6 +419,89 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
   if (recording && !onTape) WriteOn(*recording, shape, hidden, vertices, indices);
   if (alike) hidden.clear();
   return alike;
+}
+
+// A picture that moves by itself, like a waving flag, that began a batch of its own in the last frame which no later
+// shape joined or came near, is written over in that batch where it would begin one again: all that follows it is
+// batched as it was, since nothing after it could have been batched otherwise.
+bool Painter::Patched(const Shape& shape, const Shape& was) {
+  const Step& step = steps[stepAt];
+  if (shape.kind == Shape::Kind::Triangles || shape.kind != was.kind || !shape.texture ||
+      shape.texture != was.texture || shape.blend != was.blend || !hidden.empty() || was.hidden != was.hiddenEnd ||
+      !step.began || step.batch == Step::kNone) {
+    return false;
+  }
+  Batch& batch = batches[step.batch];
+  // What the shape would put in a batch that it began, as Quad and CutQuad put it.
+  const Affine& transform = shape.transform;
+  const Rect bounds = transform.Bounds(shape.rect);
+  const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * shape.rect.Size().x * shape.rect.Size().y);
+  const bool cutCorners = shape.kind == Shape::Kind::CutQuad && whole >= kLeastCutPixels;
+  const Blend blend = shape.kind == Shape::Kind::CutQuad ? Blend::Alpha : shape.blend;
+  const float pixels = ShownPixels(cutCorners ? whole * (1 - CutShare(shape.legs)) : whole, bounds, Clip());
+  const bool blended = blend != Blend::Opaque || shape.color.a < 1;
+  const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
+  const Rect shown = bounds.Intersection(Clip());
+  if (!(pixels > 0 && shape.color.a > 0) || blended != batch.blended || batch.corners.size() != (cutCorners ? 8 : 4) ||
+      batch.footprint.size() != 1 || !batch.hiding.empty() ||
+      (!blended && upright && Holds(shown.Grown({0.25f, 0.25f}), clips.front()))) {
+    return false;
+  }
+  // No shape after it joined its batch, and each that looked for one would have been stopped there or not, as it was:
+  // it lies over both where the shape lay and where it lies now, or over neither. On the way, what the shapes after
+  // it did to the batches that it may look back through.
+  const size_t lowest = step.batchCount - std::min<size_t>(step.batchCount - passStart, kBatchesLookedBack);
+  struct Then {
+    const Step* joined = nullptr;                      // the first shape after it that joined the batch
+    std::array<const Step*, kFootprintRects> grown{};  // the first that grew each piece of its footprint
+  };
+  std::array<Then, kBatchesLookedBack> then{};
+  const Rect before = batch.footprint[0];
+  for (size_t i = stepAt + 1; i < steps.size(); ++i) {
+    const Step& later = steps[i];
+    if (later.batch == Step::kNone) continue;
+    if (later.batch == step.batch || Cover(before, later.shown) != Cover(shown, later.shown)) return false;
+    if (later.began || later.batch < lowest || later.batch >= step.batchCount) continue;
+    Then& batchThen = then[later.batch - lowest];
+    if (!batchThen.joined) batchThen.joined = &later;
+    if (later.grown >= 0 && !batchThen.grown[later.grown]) batchThen.grown[later.grown] = &later;
+  }
+  // It would begin a batch again: looking back through the batches as they stood before it, as BatchFor does, it
+  // stops at one that dims the screen, or that it cannot join and would lie over, before any that it could join.
+  const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
+  for (size_t index = step.batchCount; index-- > lowest;) {
+    const Batch& other = batches[index];
+    const Then& batchThen = then[index - lowest];
+    // Its lengths and footprint then: each piece as it was before a later shape grew it.
+    const size_t pieces = batchThen.joined ? batchThen.joined->footprints : other.footprint.size();
+    const auto piece = [&](size_t at) {
+      return batchThen.grown[at] ? batchThen.grown[at]->grownFrom : other.footprint[at];
+    };
+    const size_t indices = batchThen.joined ? batchThen.joined->indices : other.indices.size();
+    if (!other.texture && other.blended && indices == 6 && pieces == 1 && Holds(piece(0), clips.front())) break;
+    if (other.texture == shape.texture && other.blended == blended &&
+        (cut ? other.clip == Clip() : Holds(other.clip, shown))) {
+      return false;
+    }
+    bool covers = false;
+    for (size_t at = 0; at < pieces && !covers; ++at) covers = Cover(piece(at), shown);
+    if (covers) break;
+  }
+  const auto packed = Pack(shape.color, blend);
+  const std::array<Batch::Corner, 4> square = Corners(transform, shape.rect, shape.uv, packed);
+  if (cutCorners) {
+    std::ranges::copy(CutCorners(transform, shape.rect, shape.uv, packed, shape.legs), batch.corners.begin());
+  } else {
+    std::ranges::copy(square, batch.corners.begin());
+  }
+  const Vec2 scale = Scale(square[0], square[1], square[2]);
+  batch.uvPerPixel = {scale, scale};
+  batch.footprint[0] = shown;
+  batch.pixels = 0;
+  batch.pixels += pixels;
+  steps[stepAt].shown = shown;
+  lowestTouched = std::min<size_t>(lowestTouched, step.batch);
+  return true;
 }
 
 void Painter::Asked() {
@@ -437,7 +544,7 @@ void Painter::Part() {
 }
 
 size_t Painter::EndSteps() {
-  askedAsBefore = same && stepAt == steps.size();
+  askedAsBefore = same && stepAt == steps.size() && !patched;
   if (same) Part();
   logging = false;
   keptPass = {.frame = frames,
@@ -571,6 +678,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
   const Rect shown = bounds.Intersection(Clip());
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
   Step* step = logging && !steps.empty() ? &steps.back() : nullptr;
+  if (step) step->shown = shown;
   if (step && step->batch != Step::kNone) {
     // A shape that joins two batches could not be taken back.
     dropped = true;
@@ -583,6 +691,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
         (cut ? batch.clip == Clip() : Holds(batch.clip, shown))) {
       if (step) {
         *step = {.clip = step->clip,
+                 .shown = shown,
                  .batchCount = step->batchCount,
                  .batch = static_cast<uint32_t>(batchCount - back),
                  .corners = static_cast<uint32_t>(batch.corners.size()),
@@ -652,6 +761,7 @@ void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> 
   stepAt = 0;
   lowestTouched = same ? SIZE_MAX : passStart;
   askedAsBefore = false;
+  patched = false;
   dropped = false;
   asked.Clear();
   askedClips.clear();

@@ -171,6 +171,7 @@ class Painter {
   struct Step {
     static constexpr uint32_t kNone = UINT32_MAX;
     Rect clip;                // the clip that it was asked in
+    Rect shown;               // what it painted of itself inside it, by its bounds, where it joined or began a batch
     uint32_t batchCount = 0;  // before it
     uint32_t batch = kNone;   // the batch that it joined or began
     bool began = false;
@@ -190,6 +191,9 @@ class Painter {
   // True where it leaves the batches as the last frame's same shape left them, and so is not batched again.
   bool Write(const Shape& shape, std::span<const Vertex> vertices = {}, std::span<const int> indices = {});
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
+  // Whether a shape asked otherwise than the last frame's in its place was written over the last frame's in its batch,
+  // which leaves the batches after it as they were.
+  bool Patched(const Shape& shape, const Shape& was);
   // A shape is asked for from outside, not as part of another.
   void Asked();
   // The frame asks otherwise than the last from here on: the batches are taken back to where they stood after the
@@ -268,6 +272,7 @@ class Painter {
   } keptPass;
   bool dropped = false;
   bool askedAsBefore = false;
+  bool patched = false;  // a shape of this frame's was written over the last frame's
   const Tape* tapeRecorded = nullptr;
   size_t tapeAt = SIZE_MAX;
   // What the screen's pass asked for, while checked.

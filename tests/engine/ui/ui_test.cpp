@@ -409,6 +409,25 @@ TEST_F(PaintTest, ABranchThatChangesEveryFramePaintsAsAfresh) {
   EXPECT_FALSE(std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0)));
 }
 
+// Like the glow under the flag of the next level: a picture that pulses in a batch of its own, below a flag and a
+// title and above the rest, is written over in that batch each frame, and what follows it is not batched again.
+TEST_F(PaintTest, APulsingPictureInABatchOfItsOwnPaintsAsAfresh) {
+  Graphics::SetMode(Graphics::Mode::EveryFrame);
+  Graphics::SetChecked(true);
+  Show(R"(
+    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
+        {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 300, Motion: {pulse: 0.08, period: 1.2}},
+        {use: ui/icon, with: {sprite: art/icons/flag}, size: 150, rotation: -8},
+        {name: Title, at: [0, 40], Text: {text: HELLO, style: title}},
+        {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]}]})");
+  std::vector<Bitmap> shots;
+  for (int frame = 0; frame < 20; ++frame) {
+    game.RunFrames();
+    if (frame == 5 || frame == 15) shots.push_back(Graphics::Capture());
+  }
+  EXPECT_FALSE(std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0)));
+}
+
 // Letters drawn at ever new sizes fill their page, which is then cleared in the middle of a frame: what was painted
 // before the clear has its letters elsewhere on the new page, and the letters that stand still are stamped again.
 TEST_F(PaintTest, LettersStayWhenTheirPageIsClearedInAFrame) {
