@@ -266,6 +266,24 @@ TEST_F(UiTest, ACarouselWithoutViewportWidthSharesDragsWithTheListInside) {
 class PaintTest : public UiTest {
  protected:
   PaintTest() : UiTest(Display::Offscreen) {}
+
+  // Checked, paints a panel of `children` for `frames` frames after three that stand still, with `change` called
+  // before each, and returns whether the frames `first` and `second` of them differ, so that the check had something
+  // to find.
+  bool ChangedEveryFrame(const std::string& children, int frames, std::pair<int, int> compared,
+                         const std::function<void(int)>& change) {
+    Graphics::SetMode(Graphics::Mode::EveryFrame);
+    Graphics::SetChecked(true);
+    Show("\n  - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [" + children + "]}");
+    game.RunFrames(3);
+    std::vector<Bitmap> shots;
+    for (int frame = 0; frame < frames; ++frame) {
+      change(frame);
+      game.RunFrames();
+      if (frame == compared.first || frame == compared.second) shots.push_back(Graphics::Capture());
+    }
+    return !std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0));
+  }
 };
 
 // Rays painted as their spokes alone look as the whole picture does, a shade apart at most, and fill far less.
@@ -389,43 +407,26 @@ TEST_F(PaintTest, KeptBranchesPaintAsAfreshWhateverChanges) {
 // Like a badge that pulses on a menu: a branch that changes every frame, in place or with more or fewer shapes than
 // the frame before, among branches that stand still, which the take of the frame before last holds already.
 TEST_F(PaintTest, ABranchThatChangesEveryFramePaintsAsAfresh) {
-  Graphics::SetMode(Graphics::Mode::EveryFrame);
-  Graphics::SetChecked(true);
-  Show(R"(
-    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
-        {name: Title, at: [0, 250], Text: {text: HELLO, style: title}},
-        {name: Icon, size: 100, at: [260, 0], Image: {sprite: art/ui/circle, color: cherry}},
-        {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]}]})");
-  const Ref<Image> icon = Named("Icon").Get<Image>();
-  const Ref<Text> title = Named("Title").Get<Text>();
-  game.RunFrames(3);
-  std::vector<Bitmap> shots;
-  for (int frame = 0; frame < 12; ++frame) {
-    icon->SetColor(frame % 2 == 0 ? Color{0, 0, 1} : Color{1, 0, 0});
-    if (frame >= 6) title->SetText(frame % 3 == 0 ? "HI" : "HELLO");
-    game.RunFrames();
-    if (frame == 6 || frame == 7) shots.push_back(Graphics::Capture());
-  }
-  EXPECT_FALSE(std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0)));
+  EXPECT_TRUE(
+      ChangedEveryFrame(R"(
+      {name: Title, at: [0, 250], Text: {text: HELLO, style: title}},
+      {name: Icon, size: 100, at: [260, 0], Image: {sprite: art/ui/circle, color: cherry}},
+      {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]})",
+                        12, {6, 7}, [](int frame) {
+                          Named("Icon").Get<Image>()->SetColor(frame % 2 == 0 ? Color{0, 0, 1} : Color{1, 0, 0});
+                          if (frame >= 6) Named("Title").Get<Text>()->SetText(frame % 3 == 0 ? "HI" : "HELLO");
+                        }));
 }
 
 // Like the glow under the flag of the next level: a picture that pulses in a batch of its own, below a flag and a
 // title and above the rest, is written over in that batch each frame, and what follows it is not batched again.
 TEST_F(PaintTest, APulsingPictureInABatchOfItsOwnPaintsAsAfresh) {
-  Graphics::SetMode(Graphics::Mode::EveryFrame);
-  Graphics::SetChecked(true);
-  Show(R"(
-    - {name: Panel, size: [900, 700], Image: {sprite: art/ui/panel}, children: [
-        {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 300, Motion: {pulse: 0.08, period: 1.2}},
-        {use: ui/icon, with: {sprite: art/icons/flag}, size: 150, rotation: -8},
-        {name: Title, at: [0, 40], Text: {text: HELLO, style: title}},
-        {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]}]})");
-  std::vector<Bitmap> shots;
-  for (int frame = 0; frame < 20; ++frame) {
-    game.RunFrames();
-    if (frame == 5 || frame == 15) shots.push_back(Graphics::Capture());
-  }
-  EXPECT_FALSE(std::equal(shots[0].Row(0), shots[0].Row(shots[0].Height()), shots[1].Row(0)));
+  EXPECT_TRUE(ChangedEveryFrame(R"(
+      {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 300, Motion: {pulse: 0.08, period: 1.2}},
+      {use: ui/icon, with: {sprite: art/icons/flag}, size: 150, rotation: -8},
+      {name: Title, at: [0, 40], Text: {text: HELLO, style: title}},
+      {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]})",
+                                20, {5, 15}, [](int) {}));
 }
 
 // Letters drawn at ever new sizes fill their page, which is then cleared in the middle of a frame: what was painted
