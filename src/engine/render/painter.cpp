@@ -1,6 +1,7 @@
 #include "engine/render/painter.h"
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -59,9 +60,10 @@ Vec2 Scale(const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& 
   return {Vec2{toUv.xAxis.x, toUv.yAxis.x}.Length(), Vec2{toUv.xAxis.y, toUv.yAxis.y}.Length()};
 }
 
-void NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
+Vec2 NoteScale(Batch& batch, const Batch::Corner& a, const Batch::Corner& b, const Batch::Corner& c) {
   const Vec2 scale = Scale(a, b, c);
   batch.uvPerPixel = batch.indices.empty() ? Rect{scale, scale} : batch.uvPerPixel.Including(scale);
+  return scale;
 }
 
 // A quad's four corners, counterclockwise from the bottom left.
@@ -110,6 +112,94 @@ int Extend(std::vector<Rect>& footprint, const Rect& bounds, Rect& was) {
   footprint.push_back(bounds);
   return -1;
 }
+
+// Grows a footprint again as a shape grew it, by the piece that it grew, or -1 where it added its own.
+bool Regrow(std::vector<Rect>& footprint, int grown, const Rect& shown) {
+  if (grown >= static_cast<int>(footprint.size())) return false;
+  if (grown >= 0) {
+    footprint[grown] = Union(footprint[grown], shown);
+  } else {
+    footprint.push_back(shown);
+  }
+  return true;
+}
+
+// A batch's footprint grown again by the shapes that grew it, as they grew it (`before`), beside one grown by them
+// afresh (`after`) once the first of them lies elsewhere. Where the two are alike, a shape finds the same in both.
+class Regrowth {
+ public:
+  Regrowth(std::vector<Rect>& before, std::vector<Rect>& after) : before(before), after(after) {
+    for (size_t i = 0; i < std::max(before.size(), after.size()); ++i) Mark(i);
+  }
+
+  // Whether `shown` lies over one of them and not over the other.
+  bool Parts(const Rect& shown) const {
+    if (differ == 0 || !Cover(differs, shown)) return false;
+    const auto covers = [&](const std::vector<Rect>& footprint) {
+      return std::ranges::any_of(footprint, [&](const Rect& piece) { return Cover(piece, shown); });
+    };
+    return covers(before) != covers(after);
+  }
+
+  // Grows both by a shape that grew the old one by piece `grown`, or added itself at -1. `again` is what it grows in
+  // the new one, with what that was.
+  bool Grow(const Rect& shown, int grown, int& again, Rect& was) {
+    if (grown >= static_cast<int>(before.size())) return false;
+    if (SameChoice(shown, grown)) {
+      again = grown;
+      if (grown >= 0) was = after[grown];
+      Regrow(after, grown, shown);
+    } else {
+      again = Extend(after, shown, was);
+    }
+    Regrow(before, grown, shown);
+    Mark(grown >= 0 ? grown : before.size() - 1);
+    Mark(again >= 0 ? again : after.size() - 1);
+    return true;
+  }
+
+ private:
+  // As Extend weighs a piece.
+  static float Waste(const Rect& piece, const Rect& shown) {
+    return Area(Union(piece, shown)) - Area(piece) - Area(shown);
+  }
+
+  // Whether Extend would grow the new one as it grew the old, by the same piece or by one more. That is so where the
+  // pieces that differ are too far from `shown` to be grown by it in either: the one grown was the last that lay close
+  // enough, and is the same in both; or none did, and the new one has room for one more.
+  bool SameChoice(const Rect& shown, int grown) const {
+    if (differ == 0) return true;
+    const float area = Area(shown);
+    for (uint32_t rest = differ; rest != 0; rest &= rest - 1) {
+      const auto i = static_cast<size_t>(std::countr_zero(rest));
+      if ((i < before.size() && Waste(before[i], shown) <= area) ||
+          (i < after.size() && Waste(after[i], shown) <= area)) {
+        return false;
+      }
+    }
+    return grown >= 0 ? Waste(before[grown], shown) <= area : after.size() < kFootprintRects;
+  }
+
+  void Mark(size_t i) {
+    const bool unlike = i < std::max(before.size(), after.size()) &&
+                        (i >= before.size() || i >= after.size() || !(before[i] == after[i]));
+    differ = unlike ? differ | (1U << i) : differ & ~(1U << i);
+    bool any = false;
+    for (uint32_t rest = differ; rest != 0; rest &= rest - 1) {
+      const auto at = static_cast<size_t>(std::countr_zero(rest));
+      for (const std::vector<Rect>* footprint : {&before, &after}) {
+        if (at >= footprint->size()) continue;
+        differs = any ? Union(differs, (*footprint)[at]) : (*footprint)[at];
+        any = true;
+      }
+    }
+  }
+
+  std::vector<Rect>& before;
+  std::vector<Rect>& after;
+  uint32_t differ = 0;  // the pieces that differ, a bit each
+  Rect differs;         // all that they cover
+};
 
 bool SameBytes(const auto& a, const auto& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), std::span(a).size_bytes()) == 0;
@@ -256,9 +346,10 @@ void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform,
   const std::array<Batch::Corner, 8> corners = CutCorners(transform, rect, uv, packed, legs);
   batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
   const std::array<Batch::Corner, 4> square = Corners(transform, rect, uv, packed);
-  NoteScale(batch, square[0], square[1], square[2]);
+  const Vec2 scale = NoteScale(batch, square[0], square[1], square[2]);
   for (uint32_t i = 2; i < 8; ++i) batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
   batch.pixels += pixels;
+  Added(pixels, scale);
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale,
@@ -353,9 +444,10 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
   const auto first = static_cast<uint32_t>(batch.corners.size());
   const std::array<Batch::Corner, 4> corners = Corners(transform, rect, uv, Pack(color, blend));
   batch.corners.insert(batch.corners.end(), corners.begin(), corners.end());
-  NoteScale(batch, batch.corners[first], batch.corners[first + 1], batch.corners[first + 2]);
+  const Vec2 scale = NoteScale(batch, batch.corners[first], batch.corners[first + 1], batch.corners[first + 2]);
   batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   batch.pixels += pixels;
+  Added(pixels, scale);
 }
 
 void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -421,87 +513,187 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
   return alike;
 }
 
-// A picture that moves by itself, like a waving flag, that began a batch of its own in the last frame which no later
-// shape joined or came near, is written over in that batch where it would begin one again: all that follows it is
-// batched as it was, since nothing after it could have been batched otherwise.
+// A picture that moves by itself, like a waving flag or a pulsing badge, is written over the last frame's in its batch
+// where it would go to that batch again and each shape after it would be batched as it was: all that follows it is
+// then batched as it was. The shapes after it that joined that batch grow its footprint again, in order, and their
+// pixels are summed again in order, so that the batch is just what batching afresh would build.
 bool Painter::Patched(const Shape& shape, const Shape& was) {
   const Step& step = steps[stepAt];
-  if (shape.kind == Shape::Kind::Triangles || shape.kind != was.kind || !shape.texture ||
-      shape.texture != was.texture || shape.blend != was.blend || !hidden.empty() || was.hidden != was.hiddenEnd ||
-      !step.began || step.batch == Step::kNone) {
-    return false;
-  }
-  Batch& batch = batches[step.batch];
-  // What the shape would put in a batch that it began, as Quad and CutQuad put it.
+  if (shape.kind == Shape::Kind::Triangles || shape.kind != was.kind) return false;
+  // What the shape would put in its batch, as Quad and CutQuad put it.
   const Affine& transform = shape.transform;
   const Rect bounds = transform.Bounds(shape.rect);
   const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * shape.rect.Size().x * shape.rect.Size().y);
   const bool cutCorners = shape.kind == Shape::Kind::CutQuad && whole >= kLeastCutPixels;
   const Blend blend = shape.kind == Shape::Kind::CutQuad ? Blend::Alpha : shape.blend;
   const float pixels = ShownPixels(cutCorners ? whole * (1 - CutShare(shape.legs)) : whole, bounds, Clip());
+  const bool paints = pixels > 0 && shape.color.a > 0;
+  // It painted nothing, and paints nothing again, like the middle of a badge too narrow for one.
+  if (step.batch == Step::kNone) return !paints;
   const bool blended = blend != Blend::Opaque || shape.color.a < 1;
   const bool upright = transform.xAxis.y == 0 && transform.yAxis.x == 0;
   const Rect shown = bounds.Intersection(Clip());
-  if (!(pixels > 0 && shape.color.a > 0) || blended != batch.blended || batch.corners.size() != (cutCorners ? 8 : 4) ||
-      batch.footprint.size() != 1 || !batch.hiding.empty() ||
-      (!blended && upright && Holds(shown.Grown({0.25f, 0.25f}), clips.front()))) {
+  const size_t at = step.batch;
+  Batch& batch = batches[at];
+  if (!paints || !shape.texture || shape.texture != was.texture || shape.blend != was.blend ||
+      blended != batch.blended || (!blended && upright && Holds(shown.Grown({0.25f, 0.25f}), clips.front()))) {
     return false;
   }
-  // No shape after it joined its batch, and each that looked for one would have been stopped there or not, as it was:
-  // it lies over both where the shape lay and where it lies now, or over neither. On the way, what the shapes after
-  // it did to the batches that it may look back through.
+  // The shapes after it that could have found its batch otherwise or joined one that it looks back through: those
+  // that joined one of those batches, those that joined one below its own, having looked past it, and those that
+  // began a batch not too far above it to have looked back through it. One that joined a batch above its own did not
+  // look so far. In order, from each batch's steps.
   const size_t lowest = step.batchCount - std::min<size_t>(step.batchCount - passStart, kBatchesLookedBack);
+  const size_t highestThen = step.began ? at : step.batchCount - 1;
+  const size_t end = std::min(keptPass.end, step.batchCount + kBatchesLookedBack + 1);
+  later.clear();
+  for (size_t index = lowest; index < end; ++index) {
+    const std::vector<uint32_t>& joined = members[index];
+    if (index > highestThen) {
+      if (!joined.empty() && joined.front() > stepAt) later.push_back(joined.front());
+      continue;
+    }
+    later.insert(later.end(), std::upper_bound(joined.begin(), joined.end(), static_cast<uint32_t>(stepAt)),
+                 joined.end());
+  }
+  std::ranges::sort(later);
+  // Its batch's footprint as it found it: each piece as it was before a later shape grew it.
+  std::vector<Rect>& found = footprints[0];
+  found.assign(batch.footprint.begin(), batch.footprint.begin() + (step.began ? 0 : step.footprints));
+  if (!step.began) {
+    std::array<bool, kFootprintRects> foundBack{};
+    const auto takeBack = [&](const Step& grower) {
+      const auto piece = static_cast<size_t>(grower.grown);
+      if (grower.grown < 0 || piece >= found.size() || foundBack[piece]) return;
+      found[piece] = grower.grownFrom;
+      foundBack[piece] = true;
+    };
+    takeBack(step);
+    for (const uint32_t i : later) {
+      if (steps[i].batch == at) takeBack(steps[i]);
+    }
+  }
+  // Its batch's footprint grown again by it and by the shapes after it that joined the batch, beside the footprint as
+  // it was; and each shape after it that did not join would look past the batch, or stop there, as it did. On the
+  // way, what those shapes did to the batches that it looks back through.
+  std::vector<Rect>& before = footprints[1];
+  std::vector<Rect>& after = footprints[2];
+  before = found;
+  after = found;
+  const auto packed = Pack(shape.color, blend);
+  const std::array<Batch::Corner, 4> square = Corners(transform, shape.rect, shape.uv, packed);
+  const Vec2 scale = Scale(square[0], square[1], square[2]);
+  Rect grownFrom;
+  int grown = -1;
+  if (step.began) {
+    before.assign(1, step.shown);
+    after.assign(1, shown);
+  } else {
+    if (!Regrow(before, step.grown, step.shown)) return false;
+    grown = Extend(after, shown, grownFrom);
+  }
+  Regrowth regrowth(before, after);
+  float sum = step.began ? 0 : step.pixels;
+  sum += pixels;
+  Rect uvPerPixel = step.began || step.indices == 0 ? Rect{scale, scale} : step.uvPerPixel.Including(scale);
+  rejoined.clear();
   struct Then {
     const Step* joined = nullptr;                      // the first shape after it that joined the batch
     std::array<const Step*, kFootprintRects> grown{};  // the first that grew each piece of its footprint
   };
   std::array<Then, kBatchesLookedBack> then{};
-  const Rect before = batch.footprint[0];
-  for (size_t i = stepAt + 1; i < steps.size(); ++i) {
-    const Step& later = steps[i];
-    if (later.batch == Step::kNone) continue;
-    if (later.batch == step.batch || Cover(before, later.shown) != Cover(shown, later.shown)) return false;
-    if (later.began || later.batch < lowest || later.batch >= step.batchCount) continue;
-    Then& batchThen = then[later.batch - lowest];
-    if (!batchThen.joined) batchThen.joined = &later;
-    if (later.grown >= 0 && !batchThen.grown[later.grown]) batchThen.grown[later.grown] = &later;
+  const Step* firstJoiner = nullptr;
+  for (const uint32_t i : later) {
+    const Step& next = steps[i];
+    if (next.batch == at) {
+      // A mesh adds its triangles' pixels one by one.
+      if (std::isnan(next.own)) return false;
+      if (!firstJoiner) firstJoiner = &next;
+      Rejoined& again = rejoined.emplace_back(Rejoined{
+          .step = i, .footprints = static_cast<uint32_t>(after.size()), .pixels = sum, .uvPerPixel = uvPerPixel});
+      if (!regrowth.Grow(next.shown, next.grown, again.grown, again.grownFrom)) return false;
+      sum += next.own;
+      uvPerPixel = uvPerPixel.Including(next.scale);
+      continue;
+    }
+    if ((next.began || next.batch < at) && regrowth.Parts(next.shown)) return false;
+    if (next.began || next.batch < lowest || next.batch >= step.batchCount) continue;
+    Then& batchThen = then[next.batch - lowest];
+    if (!batchThen.joined) batchThen.joined = &next;
+    if (next.grown >= 0 && !batchThen.grown[next.grown]) batchThen.grown[next.grown] = &next;
   }
-  // It would begin a batch again: looking back through the batches as they stood before it, as BatchFor does, it
-  // stops at one that dims the screen, or that it cannot join and would lie over, before any that it could join.
+  // It holds as many corners in its batch as before, and hides as many pieces below it.
+  const size_t corners = (firstJoiner ? firstJoiner->corners : batch.corners.size()) - step.corners;
+  const size_t indices = (firstJoiner ? firstJoiner->indices : batch.indices.size()) - step.indices;
+  const size_t hiding = (firstJoiner ? firstJoiner->hiding : batch.hiding.size()) - step.hiding;
+  if (corners != (cutCorners ? 8U : 4U) || indices != (cutCorners ? 18U : 6U) || hiding != hidden.size()) {
+    return false;
+  }
+  // Looking back through the batches as they stood before it, as BatchFor does, it comes to its own batch, or would
+  // begin one again, before it comes to one that dims the screen, or that it could join or would lie over.
   const bool cut = !Holds(Clip(), bounds.Intersection(clips.front()));
+  const auto joins = [&](const Batch& other) {
+    return other.texture == shape.texture && other.blended == blended &&
+           (cut ? other.clip == Clip() : Holds(other.clip, shown));
+  };
+  bool reached = step.began;
   for (size_t index = step.batchCount; index-- > lowest;) {
     const Batch& other = batches[index];
-    const Then& batchThen = then[index - lowest];
-    // Its lengths and footprint then: each piece as it was before a later shape grew it.
-    const size_t pieces = batchThen.joined ? batchThen.joined->footprints : other.footprint.size();
-    const auto piece = [&](size_t at) {
-      return batchThen.grown[at] ? batchThen.grown[at]->grownFrom : other.footprint[at];
-    };
-    const size_t indices = batchThen.joined ? batchThen.joined->indices : other.indices.size();
-    if (!other.texture && other.blended && indices == 6 && pieces == 1 && Holds(piece(0), clips.front())) break;
-    if (other.texture == shape.texture && other.blended == blended &&
-        (cut ? other.clip == Clip() : Holds(other.clip, shown))) {
-      return false;
+    if (index == at) {
+      reached = joins(other);
+      break;
     }
+    const Then& batchThen = then[index - lowest];
+    const size_t pieces = batchThen.joined ? batchThen.joined->footprints : other.footprint.size();
+    const auto piece = [&](size_t i) {
+      return batchThen.grown[i] ? batchThen.grown[i]->grownFrom : other.footprint[i];
+    };
+    const size_t otherIndices = batchThen.joined ? batchThen.joined->indices : other.indices.size();
+    const bool stops =
+        (!other.texture && other.blended && otherIndices == 6 && pieces == 1 && Holds(piece(0), clips.front())) ||
+        joins(other);
     bool covers = false;
-    for (size_t at = 0; at < pieces && !covers; ++at) covers = Cover(piece(at), shown);
-    if (covers) break;
+    for (size_t i = 0; i < pieces && !covers; ++i) covers = Cover(piece(i), shown);
+    if (stops || covers) {
+      reached = step.began && !joins(other);
+      break;
+    }
   }
-  const auto packed = Pack(shape.color, blend);
-  const std::array<Batch::Corner, 4> square = Corners(transform, shape.rect, shape.uv, packed);
+  if (!reached) return false;
   if (cutCorners) {
-    std::ranges::copy(CutCorners(transform, shape.rect, shape.uv, packed, shape.legs), batch.corners.begin());
+    std::ranges::copy(CutCorners(transform, shape.rect, shape.uv, packed, shape.legs),
+                      batch.corners.begin() + step.corners);
   } else {
-    std::ranges::copy(square, batch.corners.begin());
+    std::ranges::copy(square, batch.corners.begin() + step.corners);
   }
-  const Vec2 scale = Scale(square[0], square[1], square[2]);
-  batch.uvPerPixel = {scale, scale};
-  batch.footprint[0] = shown;
-  batch.pixels = 0;
-  batch.pixels += pixels;
-  steps[stepAt].shown = shown;
-  lowestTouched = std::min<size_t>(lowestTouched, step.batch);
+  std::ranges::copy(hidden, batch.hiding.begin() + step.hiding);
+  batch.footprint.assign(after.begin(), after.end());
+  batch.pixels = sum;
+  batch.uvPerPixel = uvPerPixel;
+  Step& mine = steps[stepAt];
+  mine.shown = shown;
+  mine.own = pixels;
+  mine.scale = scale;
+  if (!step.began) {
+    mine.grown = grown;
+    mine.grownFrom = grownFrom;
+  }
+  for (const Rejoined& again : rejoined) {
+    Step& joiner = steps[again.step];
+    joiner.footprints = again.footprints;
+    joiner.grown = again.grown;
+    joiner.grownFrom = again.grownFrom;
+    joiner.pixels = again.pixels;
+    joiner.uvPerPixel = again.uvPerPixel;
+  }
+  lowestTouched = std::min(lowestTouched, at);
   return true;
+}
+
+void Painter::Added(float pixels, Vec2 scale) {
+  if (!logging || steps.empty()) return;
+  steps.back().own = pixels;
+  steps.back().scale = scale;
 }
 
 void Painter::Asked() {
@@ -523,6 +715,8 @@ void Painter::Part() {
   for (size_t i = steps.size(); i-- > stepAt;) {
     const Step& step = steps[i];
     if (step.batch != Step::kNone) {
+      std::vector<uint32_t>& joined = members[step.batch];
+      if (!joined.empty() && joined.back() == i) joined.pop_back();
       lowestTouched = std::min<size_t>(lowestTouched, step.batch);
       if (!step.began) {
         Batch& batch = batches[step.batch];
@@ -701,6 +895,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
                  .pixels = batch.pixels,
                  .uvPerPixel = batch.uvPerPixel};
         lowestTouched = std::min(lowestTouched, batchCount - back);
+        members[batchCount - back].push_back(static_cast<uint32_t>(steps.size() - 1));
       }
       Rect was;
       const int grown = Extend(batch.footprint, shown, was);
@@ -712,11 +907,16 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
     }
     if (std::ranges::any_of(batch.footprint, [&](const Rect& rect) { return Cover(rect, shown); })) break;
   }
-  if (batchCount == batches.size()) batches.emplace_back();
+  if (batchCount == batches.size()) {
+    batches.emplace_back();
+    members.emplace_back();
+  }
+  members[batchCount].clear();
   if (step) {
     step->batch = static_cast<uint32_t>(batchCount);
     step->began = true;
     lowestTouched = std::min(lowestTouched, batchCount);
+    members[batchCount].push_back(static_cast<uint32_t>(steps.size() - 1));
   }
   Batch& batch = batches[batchCount++];
   highest = std::max(highest, batchCount);

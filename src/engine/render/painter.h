@@ -180,6 +180,9 @@ class Painter {
     Rect grownFrom;
     float pixels = 0;
     Rect uvPerPixel;
+    // What a quad added to it: a mesh adds its triangles one by one.
+    float own = std::numeric_limits<float>::quiet_NaN();
+    Vec2 scale;
   };
   // What was last painted into a target.
   struct Drawn {
@@ -194,6 +197,8 @@ class Painter {
   // Whether a shape asked otherwise than the last frame's in its place was written over the last frame's in its batch,
   // which leaves the batches after it as they were.
   bool Patched(const Shape& shape, const Shape& was);
+  // A quad added so many pixels, at so many texels a pixel, to the batch that its step went to.
+  void Added(float pixels, Vec2 scale);
   // A shape is asked for from outside, not as part of another.
   void Asked();
   // The frame asks otherwise than the last from here on: the batches are taken back to where they stood after the
@@ -224,6 +229,8 @@ class Painter {
 
   std::unique_ptr<Device> device;
   std::vector<Batch> batches;  // the frame's, kept between frames for their memory
+  // The steps that joined or began each batch of the screen's, in order.
+  std::vector<std::vector<uint32_t>> members;
   size_t batchCount = 0;
   size_t passStart = 0;  // the current target's first batch
   std::vector<Pass> passes;
@@ -254,6 +261,18 @@ class Painter {
   // The steps of the screen's pass: while `same`, those of the last frame, this one having asked alike up to `stepAt`.
   std::vector<Step> steps;
   std::vector<uint32_t> firstJoined;  // for Part: each batch's first step taken back
+  // For Patched: a batch's footprint as a shape found it, then as the shapes left it then and now, and what each later
+  // shape that joined the batch finds there now.
+  std::array<std::vector<Rect>, 3> footprints;
+  struct Rejoined {
+    uint32_t step = 0, footprints = 0;
+    int32_t grown = -1;
+    Rect grownFrom;
+    float pixels = 0;
+    Rect uvPerPixel;
+  };
+  std::vector<Rejoined> rejoined;
+  std::vector<uint32_t> later;
   bool logging = false;
   bool same = false;
   size_t stepAt = 0;

@@ -418,13 +418,18 @@ TEST_F(PaintTest, ABranchThatChangesEveryFramePaintsAsAfresh) {
                         }));
 }
 
-// Like the glow under the flag of the next level: a picture that pulses in a batch of its own, below a flag and a
-// title and above the rest, is written over in that batch each frame, and what follows it is not batched again.
-TEST_F(PaintTest, APulsingPictureInABatchOfItsOwnPaintsAsAfresh) {
+// Like the glow under the flag of the next level and the badge on the daily rewards' button: pictures that pulse are
+// written over in their batches each frame, and what follows them is not batched again. The glow began a batch below
+// a flag and a title, which a smaller glow that stands still joins; the badge is painted in pieces, the last of which
+// joins the batch that the first began and grows its footprint, with a letter of its own above.
+TEST_F(PaintTest, PulsingPicturesPaintAsAfreshWrittenOverInTheirBatches) {
   EXPECT_TRUE(ChangedEveryFrame(R"(
       {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 300, Motion: {pulse: 0.08, period: 1.2}},
       {use: ui/icon, with: {sprite: art/icons/flag}, size: 150, rotation: -8},
       {name: Title, at: [0, 40], Text: {text: HELLO, style: title}},
+      {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 100, at: [330, 60]},
+      {use: ui/icon_button, with: {icon: art/icons/gift, label: DAILY, color: sun, size: [140, 128], textSize: 22},
+       at: [-300, 200], children: [{use: ui/badge, Motion: {pulse: 0.12, period: 0.8}}]},
       {name: Go, use: ui/button, with: {label: GO}, at: [0, -220]})",
                                 20, {5, 15}, [](int) {}));
 }
