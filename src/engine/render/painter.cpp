@@ -88,6 +88,49 @@ std::array<Batch::Corner, 8> CutCorners(const Affine& transform, const Rect& rec
   return corners;
 }
 
+// A mesh's corners, its vertices' colours multiplied by `color`.
+void MeshCorners(std::span<const Vec2> points, std::span<const Vertex> vertices, Color color, Blend blend,
+                 std::vector<Batch::Corner>& corners) {
+  // Meshes are mostly of one colour, which is packed once.
+  Color last = vertices[0].color;
+  std::array<uint8_t, 4> packed = Pack(last * color, blend);
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    if (!(vertices[i].color == last)) packed = Pack((last = vertices[i].color) * color, blend);
+    corners.push_back({points[i], vertices[i].uv, packed});
+  }
+}
+
+// What a mesh's triangles that show add to a batch.
+struct MeshShown {
+  float pixels = 0;
+  Rect scale;  // the least and the most texels a pixel, where it has a picture
+  bool any = false;
+};
+
+// Adds to `indices` the triangles of a mesh whose `corners` lie from `first` in their batch that show inside `clip`,
+// where `inside` holds them all.
+MeshShown MeshTriangles(std::span<const Batch::Corner> corners, uint32_t first, std::span<const int> order,
+                        const Rect& clip, bool inside, bool textured, std::vector<uint32_t>& indices) {
+  MeshShown shown;
+  for (size_t i = 0; i + 2 < order.size(); i += 3) {
+    const Batch::Corner& a = corners[order[i]];
+    const Batch::Corner& b = corners[order[i + 1]];
+    const Batch::Corner& c = corners[order[i + 2]];
+    const float area = std::abs(Cross(b.position - a.position, c.position - a.position)) / 2;
+    const Rect bounds = Rect{a.position, a.position}.Including(b.position).Including(c.position);
+    const float pixels = inside ? area : ShownPixels(area, bounds, clip);
+    if (!(pixels > 0)) continue;
+    if (textured) {
+      const Vec2 scale = Scale(a, b, c);
+      shown.scale = shown.any ? shown.scale.Including(scale) : Rect{scale, scale};
+    }
+    for (const int index : order.subspan(i, 3)) indices.push_back(first + index);
+    shown.pixels += pixels;
+    shown.any = true;
+  }
+  return shown;
+}
+
 float CutShare(const std::array<Vec2, 4>& legs) {
   float cut = 0;
   for (const Vec2 leg : legs) cut += leg.x * leg.y / 2;
@@ -349,7 +392,7 @@ void Painter::CutQuad(Texture* texture, const Rect& uv, const Affine& transform,
   const Vec2 scale = NoteScale(batch, square[0], square[1], square[2]);
   for (uint32_t i = 2; i < 8; ++i) batch.indices.insert(batch.indices.end(), {first, first + i - 1, first + i});
   batch.pixels += pixels;
-  Added(pixels, scale);
+  Added(pixels, {scale, scale});
 }
 
 void Painter::Sliced(const Sprite& sprite, const Affine& transform, const Rect& rect, Color color, float marginScale,
@@ -447,7 +490,7 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
   const Vec2 scale = NoteScale(batch, batch.corners[first], batch.corners[first + 1], batch.corners[first + 2]);
   batch.indices.insert(batch.indices.end(), {first, first + 1, first + 2, first, first + 2, first + 3});
   batch.pixels += pixels;
-  Added(pixels, scale);
+  Added(pixels, {scale, scale});
 }
 
 void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
@@ -470,24 +513,15 @@ void Painter::Triangles(Texture* texture, std::span<const Vertex> vertices, std:
 
   Batch& batch = BatchFor(texture, blend != Blend::Opaque || color.a < 1, bounds);
   const auto first = static_cast<uint32_t>(batch.corners.size());
-  // Meshes are mostly of one colour, which is packed once.
-  Color last = vertices[0].color;
-  std::array<uint8_t, 4> packed = Pack(last * color, blend);
-  for (size_t i = 0; i < vertices.size(); ++i) {
-    if (!(vertices[i].color == last)) packed = Pack((last = vertices[i].color) * color, blend);
-    batch.corners.push_back({points[i], vertices[i].uv, packed});
-  }
-  const bool inside = Holds(Clip(), bounds);
-  for (size_t i = 0; i + 2 < indices.size(); i += 3) {
-    const Vec2 a = points[indices[i]], b = points[indices[i + 1]], c = points[indices[i + 2]];
-    const float area = std::abs(Cross(b - a, c - a)) / 2;
-    const float pixels = inside ? area : ShownPixels(area, Rect{a, a}.Including(b).Including(c), Clip());
-    if (!(pixels > 0)) continue;
-    const Batch::Corner* added = &batch.corners[first];
-    if (texture) NoteScale(batch, added[indices[i]], added[indices[i + 1]], added[indices[i + 2]]);
-    for (const int index : indices.subspan(i, 3)) batch.indices.push_back(first + index);
-    batch.pixels += pixels;
-  }
+  MeshCorners(points, vertices, color, blend, batch.corners);
+  const bool empty = batch.indices.empty();
+  const MeshShown shown = MeshTriangles(std::span(batch.corners).subspan(first), first, indices, Clip(),
+                                        Holds(Clip(), bounds), texture != nullptr, batch.indices);
+  if (!shown.any) return;
+  batch.pixels += shown.pixels;
+  if (!texture) return;
+  batch.uvPerPixel = empty ? shown.scale : batch.uvPerPixel.Including(shown.scale.min).Including(shown.scale.max);
+  Added(shown.pixels, shown.scale);
 }
 
 bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::span<const int> indices) {
@@ -497,7 +531,7 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
   const bool placed = same && recording && last && stepAt >= keptPass.tapeAt && stepAt < steps.size() &&
                       stepAt - keptPass.tapeAt < last->shapes.size() && steps[stepAt].clip == Clip();
   const bool asBefore = placed && last->Holds(stepAt - keptPass.tapeAt, shape, hidden, vertices, indices);
-  const bool alike = asBefore || (placed && Patched(shape, last->shapes[stepAt - keptPass.tapeAt]));
+  const bool alike = asBefore || (placed && Patched(shape, last->shapes[stepAt - keptPass.tapeAt], vertices, indices));
   patched = patched || (alike && !asBefore);
   if (alike) {
     ++stepAt;
@@ -513,21 +547,63 @@ bool Painter::Write(const Shape& shape, std::span<const Vertex> vertices, std::s
   return alike;
 }
 
-// A picture that moves by itself, like a waving flag or a pulsing badge, is written over the last frame's in its batch
-// where it would go to that batch again and each shape after it would be batched as it was: all that follows it is
-// then batched as it was. The shapes after it that joined that batch grow its footprint again, in order, and their
-// pixels are summed again in order, so that the batch is just what batching afresh would build.
-bool Painter::Patched(const Shape& shape, const Shape& was) {
+// A picture that moves by itself, like a waving flag, a pulsing badge or the spokes of turning rays, is written over
+// the last frame's in its batch where it would go to that batch again and each shape after it would be batched as it
+// was: all that follows it is then batched as it was. A mesh must show the same triangles of as many corners. The
+// shapes after it that joined that batch grow its footprint again, in order, and their pixels are summed again in
+// order, so that the batch is just what batching afresh would build.
+bool Painter::Patched(const Shape& shape, const Shape& was, std::span<const Vertex> vertices,
+                      std::span<const int> indices) {
   const Step& step = steps[stepAt];
-  if (shape.kind == Shape::Kind::Triangles || shape.kind != was.kind) return false;
-  // What the shape would put in its batch, as Quad and CutQuad put it.
+  if (shape.kind != was.kind) return false;
+  // What the shape would put in its batch, as Quad, CutQuad and Triangles put it.
+  const bool mesh = shape.kind == Shape::Kind::Triangles;
   const Affine& transform = shape.transform;
-  const Rect bounds = transform.Bounds(shape.rect);
-  const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * shape.rect.Size().x * shape.rect.Size().y);
-  const bool cutCorners = shape.kind == Shape::Kind::CutQuad && whole >= kLeastCutPixels;
   const Blend blend = shape.kind == Shape::Kind::CutQuad ? Blend::Alpha : shape.blend;
-  const float pixels = ShownPixels(cutCorners ? whole * (1 - CutShare(shape.legs)) : whole, bounds, Clip());
-  const bool paints = pixels > 0 && shape.color.a > 0;
+  const auto packed = Pack(shape.color, blend);
+  const auto first = static_cast<uint32_t>(step.corners);
+  putCorners.clear();
+  putIndices.clear();
+  Rect bounds;
+  float pixels = 0;
+  Rect scale;
+  bool paints = false;
+  if (mesh) {
+    if (vertices.empty() || indices.size() < 3 || shape.color.a <= 0 ||
+        !std::ranges::all_of(indices, [&](int index) { return HasIndex(vertices, index); })) {
+      return false;
+    }
+    points.clear();
+    for (const Vertex& vertex : vertices) points.push_back(transform.Point(vertex.position));
+    bounds = Rect{points[0], points[0]};
+    for (const Vec2 point : points) bounds = bounds.Including(point);
+    paints = Area(bounds.Intersection(Clip())) > 0;
+    if (paints && step.batch != Step::kNone) {
+      MeshCorners(points, vertices, shape.color, blend, putCorners);
+      const MeshShown shown = MeshTriangles(putCorners, first, indices, Clip(), Holds(Clip(), bounds),
+                                            shape.texture != nullptr, putIndices);
+      if (!shown.any) return false;
+      pixels = shown.pixels;
+      scale = shown.scale;
+    }
+  } else {
+    bounds = transform.Bounds(shape.rect);
+    const float whole = std::abs(Cross(transform.xAxis, transform.yAxis) * shape.rect.Size().x * shape.rect.Size().y);
+    const bool cutCorners = shape.kind == Shape::Kind::CutQuad && whole >= kLeastCutPixels;
+    pixels = ShownPixels(cutCorners ? whole * (1 - CutShare(shape.legs)) : whole, bounds, Clip());
+    paints = pixels > 0 && shape.color.a > 0;
+    const std::array<Batch::Corner, 4> square = Corners(transform, shape.rect, shape.uv, packed);
+    const Vec2 texels = Scale(square[0], square[1], square[2]);
+    scale = {texels, texels};
+    if (cutCorners) {
+      std::ranges::copy(CutCorners(transform, shape.rect, shape.uv, packed, shape.legs),
+                        std::back_inserter(putCorners));
+      for (uint32_t i = 2; i < 8; ++i) putIndices.insert(putIndices.end(), {first, first + i - 1, first + i});
+    } else {
+      putCorners.assign(square.begin(), square.end());
+      putIndices.assign({first, first + 1, first + 2, first, first + 2, first + 3});
+    }
+  }
   // It painted nothing, and paints nothing again, like the middle of a badge too narrow for one.
   if (step.batch == Step::kNone) return !paints;
   const bool blended = blend != Blend::Opaque || shape.color.a < 1;
@@ -536,7 +612,8 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
   const size_t at = step.batch;
   Batch& batch = batches[at];
   if (!paints || !shape.texture || shape.texture != was.texture || shape.blend != was.blend ||
-      blended != batch.blended || (!blended && upright && Holds(shown.Grown({0.25f, 0.25f}), clips.front()))) {
+      blended != batch.blended || (mesh && !hidden.empty()) ||
+      (!mesh && !blended && upright && Holds(shown.Grown({0.25f, 0.25f}), clips.front()))) {
     return false;
   }
   // The shapes after it that could have found its batch otherwise or joined one that it looks back through: those
@@ -580,9 +657,6 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
   std::vector<Rect>& after = footprints[2];
   before = found;
   after = found;
-  const auto packed = Pack(shape.color, blend);
-  const std::array<Batch::Corner, 4> square = Corners(transform, shape.rect, shape.uv, packed);
-  const Vec2 scale = Scale(square[0], square[1], square[2]);
   Rect grownFrom;
   int grown = -1;
   if (step.began) {
@@ -595,7 +669,7 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
   Regrowth regrowth(before, after);
   float sum = step.began ? 0 : step.pixels;
   sum += pixels;
-  Rect uvPerPixel = step.began || step.indices == 0 ? Rect{scale, scale} : step.uvPerPixel.Including(scale);
+  Rect uvPerPixel = step.began || step.indices == 0 ? scale : step.uvPerPixel.Including(scale.min).Including(scale.max);
   rejoined.clear();
   struct Then {
     const Step* joined = nullptr;                      // the first shape after it that joined the batch
@@ -606,14 +680,14 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
   for (const uint32_t i : later) {
     const Step& next = steps[i];
     if (next.batch == at) {
-      // A mesh adds its triangles' pixels one by one.
+      // A mesh of no picture, or none of whose triangles showed, is not known to have left the batch as it found it.
       if (std::isnan(next.own)) return false;
       if (!firstJoiner) firstJoiner = &next;
       Rejoined& again = rejoined.emplace_back(Rejoined{
           .step = i, .footprints = static_cast<uint32_t>(after.size()), .pixels = sum, .uvPerPixel = uvPerPixel});
       if (!regrowth.Grow(next.shown, next.grown, again.grown, again.grownFrom)) return false;
       sum += next.own;
-      uvPerPixel = uvPerPixel.Including(next.scale);
+      uvPerPixel = uvPerPixel.Including(next.scale.min).Including(next.scale.max);
       continue;
     }
     if ((next.began || next.batch < at) && regrowth.Parts(next.shown)) return false;
@@ -622,11 +696,12 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
     if (!batchThen.joined) batchThen.joined = &next;
     if (next.grown >= 0 && !batchThen.grown[next.grown]) batchThen.grown[next.grown] = &next;
   }
-  // It holds as many corners in its batch as before, and hides as many pieces below it.
+  // It holds as many corners in its batch as before, the same triangles of them, and hides as many pieces below it.
   const size_t corners = (firstJoiner ? firstJoiner->corners : batch.corners.size()) - step.corners;
-  const size_t indices = (firstJoiner ? firstJoiner->indices : batch.indices.size()) - step.indices;
+  const size_t indicesEnd = firstJoiner ? firstJoiner->indices : batch.indices.size();
   const size_t hiding = (firstJoiner ? firstJoiner->hiding : batch.hiding.size()) - step.hiding;
-  if (corners != (cutCorners ? 8U : 4U) || indices != (cutCorners ? 18U : 6U) || hiding != hidden.size()) {
+  if (corners != putCorners.size() || hiding != hidden.size() ||
+      !std::ranges::equal(std::span(batch.indices).subspan(step.indices, indicesEnd - step.indices), putIndices)) {
     return false;
   }
   // Looking back through the batches as they stood before it, as BatchFor does, it comes to its own batch, or would
@@ -660,12 +735,7 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
     }
   }
   if (!reached) return false;
-  if (cutCorners) {
-    std::ranges::copy(CutCorners(transform, shape.rect, shape.uv, packed, shape.legs),
-                      batch.corners.begin() + step.corners);
-  } else {
-    std::ranges::copy(square, batch.corners.begin() + step.corners);
-  }
+  std::ranges::copy(putCorners, batch.corners.begin() + step.corners);
   std::ranges::copy(hidden, batch.hiding.begin() + step.hiding);
   batch.footprint.assign(after.begin(), after.end());
   batch.pixels = sum;
@@ -690,7 +760,7 @@ bool Painter::Patched(const Shape& shape, const Shape& was) {
   return true;
 }
 
-void Painter::Added(float pixels, Vec2 scale) {
+void Painter::Added(float pixels, const Rect& scale) {
   if (!logging || steps.empty()) return;
   steps.back().own = pixels;
   steps.back().scale = scale;

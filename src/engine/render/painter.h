@@ -180,9 +180,10 @@ class Painter {
     Rect grownFrom;
     float pixels = 0;
     Rect uvPerPixel;
-    // What a quad added to it: a mesh adds its triangles one by one.
+    // What it added to it, pixels and texels a pixel, the least and the most: unknown for a mesh of no picture or of
+    // no triangle shown.
     float own = std::numeric_limits<float>::quiet_NaN();
-    Vec2 scale;
+    Rect scale;
   };
   // What was last painted into a target.
   struct Drawn {
@@ -196,9 +197,9 @@ class Painter {
   Batch& BatchFor(Texture* texture, bool blended, const Rect& bounds);
   // Whether a shape asked otherwise than the last frame's in its place was written over the last frame's in its batch,
   // which leaves the batches after it as they were.
-  bool Patched(const Shape& shape, const Shape& was);
-  // A quad added so many pixels, at so many texels a pixel, to the batch that its step went to.
-  void Added(float pixels, Vec2 scale);
+  bool Patched(const Shape& shape, const Shape& was, std::span<const Vertex> vertices, std::span<const int> indices);
+  // A shape added so many pixels, at so many texels a pixel, to the batch that its step went to.
+  void Added(float pixels, const Rect& scale);
   // A shape is asked for from outside, not as part of another.
   void Asked();
   // The frame asks otherwise than the last from here on: the batches are taken back to where they stood after the
@@ -273,6 +274,8 @@ class Painter {
   };
   std::vector<Rejoined> rejoined;
   std::vector<uint32_t> later;
+  std::vector<Batch::Corner> putCorners;  // what the shape written over puts in its batch
+  std::vector<uint32_t> putIndices;
   bool logging = false;
   bool same = false;
   size_t stepAt = 0;

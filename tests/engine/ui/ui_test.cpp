@@ -418,12 +418,16 @@ TEST_F(PaintTest, ABranchThatChangesEveryFramePaintsAsAfresh) {
                         }));
 }
 
-// Like the glow under the flag of the next level and the badge on the daily rewards' button: pictures that pulse are
-// written over in their batches each frame, and what follows them is not batched again. The glow began a batch below
-// a flag and a title, which a smaller glow that stands still joins; the badge is painted in pieces, the last of which
-// joins the batch that the first began and grows its footprint, with a letter of its own above.
+// Like the glow under the flag of the next level, the badge on the daily rewards' button and the rays that turn behind
+// a car: pictures that move by themselves are written over in their batches each frame, and what follows them is not
+// batched again. The rays are painted as spokes, one mesh each, the first beginning a batch that the rest join, and
+// smaller rays that stand still join it too. The glow began a batch below a flag and a title, which a smaller glow
+// that stands still joins; the badge is painted in pieces, the last of which joins the batch that the first began and
+// grows its footprint, with a letter of its own above.
 TEST_F(PaintTest, PulsingPicturesPaintAsAfreshWrittenOverInTheirBatches) {
   EXPECT_TRUE(ChangedEveryFrame(R"(
+      {use: ui/rays, size: 420, at: [-200, -40]},
+      {size: 160, at: [130, -170], Image: {sprite: art/ui/rays, color: white/0.3, spokes: 12}},
       {use: ui/icon, with: {sprite: art/ui/glow, color: sun/0.6}, size: 300, Motion: {pulse: 0.08, period: 1.2}},
       {use: ui/icon, with: {sprite: art/icons/flag}, size: 150, rotation: -8},
       {name: Title, at: [0, 40], Text: {text: HELLO, style: title}},
