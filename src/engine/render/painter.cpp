@@ -477,6 +477,7 @@ void Painter::Quad(Texture* texture, const Rect& uv, const Affine& transform, co
     if (batchCount > passStart) {
       dropped = true;
       lowestTouched = passStart;
+      TouchFrom(passStart);
     }
     batchCount = passStart;
   }
@@ -757,7 +758,18 @@ bool Painter::Patched(const Shape& shape, const Shape& was, std::span<const Vert
     joiner.uvPerPixel = again.uvPerPixel;
   }
   lowestTouched = std::min(lowestTouched, at);
+  Touch(at);
   return true;
+}
+
+void Painter::Touch(size_t batch) {
+  if (!logging) return;
+  if (batch >= touched.size()) touched.resize(batch + 1, 1);
+  touched[batch] = 1;
+}
+
+void Painter::TouchFrom(size_t batch) {
+  if (batch < touched.size()) std::fill(touched.begin() + static_cast<ptrdiff_t>(batch), touched.end(), 1);
 }
 
 void Painter::Added(float pixels, const Rect& scale) {
@@ -788,6 +800,7 @@ void Painter::Part() {
       std::vector<uint32_t>& joined = members[step.batch];
       if (!joined.empty() && joined.back() == i) joined.pop_back();
       lowestTouched = std::min<size_t>(lowestTouched, step.batch);
+      Touch(step.batch);
       if (!step.began) {
         Batch& batch = batches[step.batch];
         if (step.grown >= 0) batch.footprint[step.grown] = step.grownFrom;
@@ -805,6 +818,7 @@ void Painter::Part() {
   }
   steps.resize(stepAt);
   lowestTouched = std::min(lowestTouched, batchCount);
+  TouchFrom(batchCount);
 }
 
 size_t Painter::EndSteps() {
@@ -967,6 +981,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
         lowestTouched = std::min(lowestTouched, batchCount - back);
         members[batchCount - back].push_back(static_cast<uint32_t>(steps.size() - 1));
       }
+      Touch(batchCount - back);
       Rect was;
       const int grown = Extend(batch.footprint, shown, was);
       if (step && grown >= 0) {
@@ -988,6 +1003,7 @@ Batch& Painter::BatchFor(Texture* texture, bool blended, const Rect& bounds) {
     lowestTouched = std::min(lowestTouched, batchCount);
     members[batchCount].push_back(static_cast<uint32_t>(steps.size() - 1));
   }
+  Touch(batchCount);
   Batch& batch = batches[batchCount++];
   highest = std::max(highest, batchCount);
   batch.texture = texture;
@@ -1030,6 +1046,7 @@ void Painter::Begin(RenderTexture* newTarget, Vec2 pixels, std::optional<Color> 
   if (!same) steps.clear();
   stepAt = 0;
   lowestTouched = same ? SIZE_MAX : passStart;
+  touched.assign(batches.size(), same ? 0 : 1);
   askedAsBefore = false;
   patched = false;
   dropped = false;

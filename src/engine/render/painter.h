@@ -200,6 +200,9 @@ class Painter {
   bool Patched(const Shape& shape, const Shape& was, std::span<const Vertex> vertices, std::span<const int> indices);
   // A shape added so many pixels, at so many texels a pixel, to the batch that its step went to.
   void Added(float pixels, const Rect& scale);
+  // A shape of the screen's changes `batch`, or those from `batch` on.
+  void Touch(size_t batch);
+  void TouchFrom(size_t batch);
   // A shape is asked for from outside, not as part of another.
   void Asked();
   // The frame asks otherwise than the last from here on: the batches are taken back to where they stood after the
@@ -280,8 +283,10 @@ class Painter {
   bool same = false;
   size_t stepAt = 0;
   size_t lowestTouched = 0;  // the first batch that a step of this frame changed
-  size_t highest = 0;        // batches written in this frame before the screen's pass
-  int64_t frames = 0;        // finished
+  // Each of the screen's batches that this frame changed, or may have: the others are as the last frame left them.
+  std::vector<uint8_t> touched;
+  size_t highest = 0;  // batches written in this frame before the screen's pass
+  int64_t frames = 0;  // finished
   // What the steps kept were taken from.
   struct KeptPass {
     int64_t frame = -2;

@@ -120,7 +120,10 @@ bool Painter::DrawPasses(bool mayKeep, int screenAge, bool showsParts) {
       drawnInto[pass.target].version = pass.target->Version();
     } else if (inParts && looks) {
       PrepareTextures(passBatches);
-      ScreenTiles::Change change = tiles.Update(pass.size, *pass.clear, passBatches, screenAge, pass.kept, frames);
+      const size_t from = std::min(pass.first, touched.size());
+      const auto changed = std::span(touched).subspan(from, std::min(touched.size() - from, passBatches.size()));
+      ScreenTiles::Change change =
+          tiles.Update(pass.size, *pass.clear, passBatches, screenAge, pass.kept, frames, changed);
       screenChanged = !change.whole.empty();
       if (!screenChanged) wholeRun = 0;
       if (screenChanged) DrawScreen(pass, passBatches, std::move(change), screenAge, showsParts);

@@ -160,7 +160,7 @@ void Join(std::vector<Rect>& parts) {
 }  // namespace
 
 ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<const Batch> batches, int age, size_t kept,
-                                        int64_t frame) {
+                                        int64_t frame, std::span<const uint8_t> changed) {
   const int newColumns = (RoundToInt(newSize.x) + kSide - 1) / kSide;
   const int newRows = (RoundToInt(newSize.y) + kSide - 1) / kSide;
   if (newSize != size) Forget();
@@ -183,12 +183,16 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
   snapshot.frame = frame;
   snapshot.size = size;
   snapshot.clear = clear;
-  Fingerprint(batches, resumes ? snapped : 0, kept);
-  if (checked && resumes) {
+  // What the batches of the last frame painted holds for this one.
+  if (rememberedFrame + 1 != frame || rememberedSize != size) changed = {};
+  Fingerprint(batches, resumes ? snapped : 0, kept, changed);
+  rememberedFrame = frame;
+  rememberedSize = size;
+  if (checked && (resumes || !changed.empty())) {
     const Frame resumed = current;
     current.squares.assign(static_cast<size_t>(columns) * rows, MixBytes(0, clear));
     current.batches.clear();
-    Fingerprint(batches, 0, 0);
+    Fingerprint(batches, 0, 0, std::nullopt);
     const auto alike = [](const Painted& a, const Painted& b) { return a.print == b.print && a.bounds == b.bounds; };
     if (resumed.squares != current.squares || !std::ranges::equal(resumed.batches, current.batches, alike)) {
       Log::Error("the squares fingerprinted on from the last frame's differ from those fingerprinted afresh");
@@ -211,9 +215,10 @@ ScreenTiles::Change ScreenTiles::Update(Vec2 newSize, Color clear, std::span<con
   return change;
 }
 
-void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size_t kept) {
-  const Rect screen{{}, size};
+void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size_t kept,
+                              std::optional<std::span<const uint8_t>> changed) {
   std::vector<uint64_t>& squares = current.squares;
+  if (changed) remembered.resize(std::max(remembered.size(), batches.size()));
   for (size_t index = first; index <= batches.size(); ++index) {
     // What the batches kept from the last frame paint is kept for the next, where they are kept again.
     if (index == kept && kept > 0 && index != snapshot.batches.size()) {
@@ -231,36 +236,76 @@ void ScreenTiles::Fingerprint(std::span<const Batch> batches, size_t first, size
     // within them changes only the squares that it paints.
     const Texture::Binding binding = batch.texture ? batch.texture->BindingFor(batch.uvPerPixel) : Texture::Binding{};
     state = Mix(Mix(Mix(MixBytes(state, batch.clip), binding.level), binding.mixed), Reach(batch, size));
-    const Rect clip = batch.clip.Intersection(screen);
-    Painted& painted = current.batches.emplace_back(Painted{state, batch.footprint.front()});
-    for (const Rect& piece : batch.footprint) painted.bounds = Union(painted.bounds, piece);
-    painted.bounds = painted.bounds.Grown({1, 1}).Intersection(clip);
-    for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
-      const Batch::Corner& a = batch.corners[batch.indices[i]];
-      const Batch::Corner& b = batch.corners[batch.indices[i + 1]];
-      const Batch::Corner& c = batch.corners[batch.indices[i + 2]];
-      // A pixel is painted when its centre is inside, so one more on each side holds them all.
-      const Rect bounds =
-          Rect{a.position, a.position}.Including(b.position).Including(c.position).Grown({1, 1}).Intersection(clip);
-      if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) continue;
-      // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
-      // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
-      const uint64_t shape = Mix(Mix(Mix(Mix(state, CornerPrint(a)), CornerPrint(b)), CornerPrint(c)), i / 3 % 2);
-      painted.print = Mix(painted.print, shape);
-      // An opaque rectangle hides all that was painted before it in the squares that it covers whole.
-      if (!batch.blended) {
-        if (const std::optional<Rect> cover = UprightRectangle(batch, i)) Cover(cover->Intersection(clip), shape);
+    Remembered& entry = changed ? remembered[index] : fresh;
+    const bool same = changed && index < changed->size() && !(*changed)[index] && entry.state == state;
+    if (!same) Look(batch, state, entry);
+    current.batches.push_back(entry.painted);
+    for (const Reached& reached : entry.squares) {
+      uint64_t& square = squares[reached.square];
+      square = reached.covers ? reached.print : Mix(square, reached.print);
+    }
+  }
+  if (changed) remembered.resize(batches.size());
+}
+
+void ScreenTiles::Look(const Batch& batch, uint64_t state, Remembered& into) {
+  const Rect screen{{}, size};
+  const Rect clip = batch.clip.Intersection(screen);
+  into.state = state;
+  into.painted = {state, batch.footprint.front()};
+  for (const Rect& piece : batch.footprint) into.painted.bounds = Union(into.painted.bounds, piece);
+  into.painted.bounds = into.painted.bounds.Grown({1, 1}).Intersection(clip);
+  into.squares.clear();
+  slots.resize(static_cast<size_t>(columns) * rows, -1);
+  const auto reach = [&](size_t square) -> Reached& {
+    int32_t& slot = slots[square];
+    if (slot < 0) {
+      slot = static_cast<int32_t>(into.squares.size());
+      into.squares.push_back({.square = static_cast<uint32_t>(square)});
+    }
+    return into.squares[static_cast<size_t>(slot)];
+  };
+  for (size_t i = 0; i + 2 < batch.indices.size(); i += 3) {
+    const Batch::Corner& a = batch.corners[batch.indices[i]];
+    const Batch::Corner& b = batch.corners[batch.indices[i + 1]];
+    const Batch::Corner& c = batch.corners[batch.indices[i + 2]];
+    // A pixel is painted when its centre is inside, so one more on each side holds them all.
+    const Rect bounds =
+        Rect{a.position, a.position}.Including(b.position).Including(c.position).Grown({1, 1}).Intersection(clip);
+    if (!(bounds.min.x < bounds.max.x && bounds.min.y < bounds.max.y)) continue;
+    // A software renderer pairs a draw call's triangles from the first on, and paints two that make an upright
+    // rectangle a little otherwise than the same two apart: so each counts with its place among the pairs.
+    const uint64_t shape = Mix(Mix(Mix(Mix(state, CornerPrint(a)), CornerPrint(b)), CornerPrint(c)), i / 3 % 2);
+    into.painted.print = Mix(into.painted.print, shape);
+    // An opaque rectangle hides all that was painted before it in the squares that it covers whole, counted from the
+    // top left; the last ones may be cut by the screen's edge.
+    const std::optional<Rect> cover = batch.blended ? std::nullopt : UprightRectangle(batch, i);
+    if (cover) {
+      const Rect rect = cover->Intersection(clip);
+      for (int row = 0; row < rows; ++row) {
+        const float top = size.y - static_cast<float>(row * kSide);
+        if (rect.min.y > std::max(0.0f, top - kSide) || rect.max.y < top) continue;
+        for (int column = 0; column < columns; ++column) {
+          const float left = static_cast<float>(column * kSide);
+          if (rect.min.x > left || rect.max.x < std::min(size.x, left + kSide)) continue;
+          Reached& reached = reach(static_cast<size_t>(row) * columns + column);
+          reached.covers = true;
+          reached.print = Mix(kCovered, shape);
+        }
       }
-      const int left = static_cast<int>(bounds.min.x) / kSide;
-      const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
-      const int top = Band(bounds.max.y);
-      const int bottom = Band(bounds.min.y);
-      for (int row = top; row <= bottom; ++row) {
-        uint64_t* tile = &squares[static_cast<size_t>(row) * columns];
-        for (int column = left; column <= right; ++column) tile[column] = Mix(tile[column], shape);
+    }
+    const int left = static_cast<int>(bounds.min.x) / kSide;
+    const int right = std::min(columns - 1, static_cast<int>(bounds.max.x) / kSide);
+    const int top = Band(bounds.max.y);
+    const int bottom = Band(bounds.min.y);
+    for (int row = top; row <= bottom; ++row) {
+      for (int column = left; column <= right; ++column) {
+        Reached& reached = reach(static_cast<size_t>(row) * columns + column);
+        reached.print = Mix(reached.print, shape);
       }
     }
   }
+  for (const Reached& reached : into.squares) slots[reached.square] = -1;
 }
 
 void ScreenTiles::Forget() {
@@ -306,19 +351,6 @@ std::vector<Rect> ScreenTiles::Held(std::span<const Batch> batches, size_t from)
 std::vector<Rect> ScreenTiles::Joined(std::vector<Rect> parts, std::span<const Rect> more) {
   for (const Rect& piece : more) Add(parts, piece);
   return parts;
-}
-
-// Squares are counted from the top left, as in Update; the last ones may be cut by the screen's edge.
-void ScreenTiles::Cover(const Rect& rect, uint64_t shape) {
-  for (int row = 0; row < rows; ++row) {
-    const float top = size.y - static_cast<float>(row * kSide);
-    if (rect.min.y > std::max(0.0f, top - kSide) || rect.max.y < top) continue;
-    for (int column = 0; column < columns; ++column) {
-      const float left = static_cast<float>(column * kSide);
-      if (rect.min.x > left || rect.max.x < std::min(size.x, left + kSide)) continue;
-      current.squares[static_cast<size_t>(row) * columns + column] = Mix(kCovered, shape);
-    }
-  }
 }
 
 // Rows of squares are counted from the top, where a software renderer starts its own squares on a screen.

@@ -28,8 +28,10 @@ class ScreenTiles {
   static constexpr int kOldestShown = 4;
 
   // Fingerprints what `batches` paint over `clear`, for a screen that holds the frame shown `age` frames ago. The first
-  // `kept` batches are those of the painter's last frame, unchanged; `frame` counts the painter's frames.
-  Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age, size_t kept = 0, int64_t frame = -2);
+  // `kept` batches are those of the painter's last frame, unchanged, and so is each later one not marked `changed`;
+  // `frame` counts the painter's frames.
+  Change Update(Vec2 size, Color clear, std::span<const Batch> batches, int age, size_t kept = 0, int64_t frame = -2,
+                std::span<const uint8_t> changed = {});
   // Each Update also fingerprints all afresh, and logs an error where that differs from what it kept.
   void SetChecked(bool value) { checked = value; }
   // The next frame differs everywhere.
@@ -43,8 +45,6 @@ class ScreenTiles {
 
  private:
   int Band(float y) const;
-  // What was painted in the squares wholly inside `rect` no longer shows.
-  void Cover(const Rect& rect, uint64_t shape);
   static constexpr uint64_t kCovered = 0xC0FE4ED;
   std::vector<Rect> Differences(const std::vector<uint64_t>& before, const std::vector<uint64_t>& now) const;
 
@@ -75,9 +75,30 @@ class ScreenTiles {
     std::vector<uint64_t> versions;  // of their pictures
   };
   Snapshot snapshot;
+  // What each batch of the last frame painted into each square that it reaches, so that a batch left as it was is
+  // not looked at again: the squares are the batches' prints, each batch's own, mixed in turn.
+  struct Reached {
+    uint32_t square = 0;
+    bool covers = false;  // it hides all painted there before it
+    uint64_t print = 0;
+  };
+  struct Remembered {
+    uint64_t state = 0;
+    Painted painted;
+    std::vector<Reached> squares;
+  };
+  std::vector<Remembered> remembered;
+  int64_t rememberedFrame = -2;
+  Vec2 rememberedSize;
+  Remembered fresh;            // a batch fingerprinted afresh, to check the rest
+  std::vector<int32_t> slots;  // each square's place among those that the batch being fingerprinted reaches
   bool checked = false;
-  // Fingerprints `batches` from `first` on into `current`, with a snapshot once the first `kept` of them are in.
-  void Fingerprint(std::span<const Batch> batches, size_t first, size_t kept);
+  // Fingerprints `batches` from `first` on into `current`, with a snapshot once the first `kept` of them are in. Where
+  // `changed` is given, it takes what a batch that is not painted as remembered.
+  void Fingerprint(std::span<const Batch> batches, size_t first, size_t kept,
+                   std::optional<std::span<const uint8_t>> changed);
+  // Fingerprints a batch afresh into `into`, square by square.
+  void Look(const Batch& batch, uint64_t state, Remembered& into);
 };
 
 }  // namespace engine
